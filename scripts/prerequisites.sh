@@ -1,0 +1,35 @@
+#!/bin/sh
+# Makes sure the tools and libraries the build needs are on this machine.
+# As root it installs what is missing with apt-get; otherwise it prints the
+# one apt-get line to run and fails.
+set -eu
+
+missing=""
+need() { # need PACKAGE TEST...
+    pkg=$1; shift
+    if ! "$@" >/dev/null 2>&1; then missing="$missing $pkg"; fi
+}
+header() { [ -e "$1" ]; }
+
+need g++ command -v g++
+need cmake command -v cmake
+need make command -v make
+need libncurses-dev header /usr/include/ncursesw/curses.h
+need libgtest-dev header /usr/include/gtest/gtest.h
+need tmux command -v tmux
+need pkg-config command -v pkg-config
+
+[ -z "$missing" ] && exit 0
+
+if [ "$(id -u)" = 0 ] && command -v apt-get >/dev/null 2>&1; then
+    echo "Installing:$missing"
+    export DEBIAN_FRONTEND=noninteractive
+    apt-get update -q >/dev/null
+    # shellcheck disable=SC2086
+    apt-get install -y -q --no-install-recommends $missing ninja-build >/dev/null
+    exit 0
+fi
+
+echo "Missing prerequisites. Please run:" >&2
+echo "  sudo apt-get install$missing" >&2
+exit 1

@@ -1,0 +1,53 @@
+#pragma once
+// Command numbers produced by the key dispatchers. Menus, lists and forms
+// all speak these.
+
+#include <cstdint>
+
+using Command = std::uint16_t;
+
+constexpr Command cmdNone = 0;
+constexpr Command cmdChar = 1;
+constexpr Command cmdCtrlChar = 2;
+constexpr Command cmdSelect = 3;
+constexpr Command cmdQuit = 4;
+constexpr Command cmdStart = 5;
+constexpr Command cmdMouseClick = 6;
+constexpr Command cmdRestore = 7;
+constexpr Command cmdHome = 8;
+constexpr Command cmdEnd = 9;
+constexpr Command cmdLeft = 10;
+constexpr Command cmdRight = 11;
+constexpr Command cmdUp = 12;
+constexpr Command cmdDown = 13;
+constexpr Command cmdWordLeft = 16;
+constexpr Command cmdWordRight = 17;
+constexpr Command cmdPageUp = 18;
+constexpr Command cmdPageDown = 19;
+constexpr Command cmdBackspace = 24;
+constexpr Command cmdDeleteChar = 25;
+constexpr Command cmdDeleteToEnd = 26;
+constexpr Command cmdDeleteToStart = 27;
+constexpr Command cmdDeleteLine = 28;
+constexpr Command cmdDeleteWord = 29;
+constexpr Command cmdInsertToggle = 30;
+constexpr Command cmdHelp = 31;
+constexpr Command cmdTab = 32;
+constexpr Command cmdBackTab = 33;
+constexpr Command cmdPlus = 38;
+constexpr Command cmdMinus = 39;
+constexpr Command cmdFirstField = 44;
+constexpr Command cmdLastField = 45;
+constexpr Command cmdDone = 47;
+constexpr Command cmdClickExit = 48;
+constexpr Command cmdAutoAdvance = 49;
+constexpr Command cmdAltSelect = 54;
+constexpr Command cmdSave = 201;
+
+// First application command: a form ends processing on any command from here up.
+constexpr Command cmdFirstApplication = 200;
+
+// The choice lists use cmdUp, cmdDown, cmdLeft, cmdRight, cmdHome, cmdEnd,
+// cmdPageUp and cmdPageDown with their list meanings, and this one for the
+// list keys that change nothing (so they never reach the first-letter search).
+constexpr Command cmdListNothing = 62;

@@ -1,0 +1,32 @@
+#pragma once
+// What the program needs of a terminal: present the virtual screen, wait for
+// the next key, beep. Two implementations: the curses terminal and the
+// scripted terminal of the tests.
+
+#include <cstdint>
+
+#include "screen/keys.h"
+
+class TextScreen;
+
+// One key, or a mouse button with the screen cell it was pressed on
+// (rows and columns from 1; 0 for keys).
+struct KeyEvent {
+    Key key = 0;
+    int row = 0;
+    int col = 0;
+};
+
+class Terminal {
+public:
+    virtual ~Terminal() = default;
+    // Shows the screen (only what changed goes out) and its cursor.
+    virtual void present(const TextScreen& screen) = 0;
+    // Waits for the next key or mouse button.
+    virtual KeyEvent waitKey() = 0;
+    virtual void beep() = 0;
+    // "A mouse driver is present": the terminal can report the mouse.
+    virtual bool mousePresent() const = 0;
+    // A display without colours, or NO_COLOR set.
+    virtual bool monochrome() const = 0;
+};
