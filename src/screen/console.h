@@ -3,6 +3,9 @@
 // presents it, plus the last mouse click. One object, owned by the
 // application, passed to whatever draws or reads keys.
 
+#include <functional>
+#include <utility>
+
 #include "screen/terminal.h"
 #include "screen/text_screen.h"
 
@@ -23,8 +26,12 @@ public:
         terminal_.present(screen_);
         KeyEvent e = terminal_.waitKey();
         if (keys::isMouse(e.key)) lastMouse_ = e;
+        if (afterNextKey_) std::exchange(afterNextKey_, nullptr)();
         return e;
     }
+    // Runs once, right after the next key has been read and before it is
+    // acted on (a message on the status line is cleared this way).
+    void afterNextKey(std::function<void()> action) { afterNextKey_ = std::move(action); }
     // The last mouse button read, with its screen cell.
     const KeyEvent& lastMouse() const { return lastMouse_; }
 
@@ -40,4 +47,5 @@ private:
     Terminal& terminal_;
     TextScreen screen_;
     KeyEvent lastMouse_{};
+    std::function<void()> afterNextKey_;
 };

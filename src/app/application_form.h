@@ -1,0 +1,21 @@
+#pragma once
+// The new and update application: the 19-field form bound to the
+// application record, with its three choice lists.
+
+#include <memory>
+
+#include "app/app_context.h"
+#include "app/records.h"
+
+class ApplicationForm {
+public:
+    explicit ApplicationForm(AppContext& context);
+    ~ApplicationForm();
+    // Shows the form, runs it to its end, writes the ADD or UPDATE file on F10.
+    void runApplicationForm(ApplicationKind kind);
+
+private:
+    struct State;
+    AppContext& context_;
+    std::unique_ptr<State> state_;
+};

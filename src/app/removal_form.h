@@ -1,0 +1,19 @@
+#pragma once
+// The removal application: a 7-field form bound to the removal record.
+
+#include <memory>
+
+#include "app/app_context.h"
+
+class RemovalForm {
+public:
+    explicit RemovalForm(AppContext& context);
+    ~RemovalForm();
+    // Shows the form, runs it to its end, writes the removal file on F10.
+    void runRemovalForm();
+
+private:
+    struct State;
+    AppContext& context_;
+    std::unique_ptr<State> state_;
+};
