@@ -1,0 +1,38 @@
+#pragma once
+// The application file: one line per item, the value padded to 35 columns
+// and then its label, each line ended by CR LF, in code page 437. The name
+// comes from two phonetic keys of the entered data, plus ".ZVN".
+//
+// The name functions give the name as it is on disk: a byte of 127 or above
+// (only a key's first character can be one) is written as the UTF-8 of its
+// code page 437 glyph, so a listing shows what the operator typed.
+// The line functions give each line without its CR LF.
+
+#include <string>
+#include <vector>
+
+#include "app/records.h"
+
+class Clock;
+
+std::string removalFileName(const RemovalRecord& record);
+std::vector<std::string> removalFileLines(const RemovalRecord& record, const std::string& today);
+
+std::string applicationFileName(const ApplicationRecord& record);
+// The status line reads "ADD" for New, "UPDATE" for Update (and "REMOVE" for Removal).
+std::vector<std::string> applicationFileLines(const ApplicationRecord& record, ApplicationKind kind,
+                                              const std::string& today);
+
+// What a save did. On failure nothing on disk has changed; reason is the
+// system's text for what went wrong (e.g. "Permission denied").
+struct SaveResult {
+    bool ok = true;
+    std::string fileName;
+    std::string reason;
+};
+
+// Write the file into the current directory, replacing one of the same name
+// unless that one is read-only. Owner read and write only (it holds the password).
+SaveResult writeRemovalFile(const RemovalRecord& record, const Clock& clock);
+SaveResult writeApplicationFile(const ApplicationRecord& record, ApplicationKind kind,
+                                const Clock& clock);

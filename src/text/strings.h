@@ -1,0 +1,28 @@
+#pragma once
+// Byte strings of code page 437: padding, trimming, centring and case
+// mapping. Every result holds at most 255 bytes; no input is changed.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+constexpr std::size_t maxStringLength = 255;
+
+// n copies of c (n is taken as 0..255).
+std::string charString(char c, int n);
+// s followed by copies of c up to width w; s unchanged when it is w or longer.
+std::string padRightWith(const std::string& s, char c, int w);
+std::string padRight(const std::string& s, int w);
+// Blank-like means a code from 0 to 32.
+std::string trimLeading(const std::string& s);
+std::string trimBoth(const std::string& s);
+// As trimBoth, but only the blank (32) goes; other control codes stay.
+std::string trimBlanks(const std::string& s);
+// s over w copies of c, left margin (w - length) / 2; s unchanged when it is w or longer.
+std::string centreWith(const std::string& s, char c, int w);
+std::string centre(const std::string& s, int w);
+
+std::uint8_t upperCaseChar(std::uint8_t c);
+std::uint8_t lowerCaseChar(std::uint8_t c);
+// Fills the upper-case table for codes 128 to 165; call once at start-up.
+void initCaseTable();
