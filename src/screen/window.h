@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "screen/attributes.h"
@@ -67,6 +68,11 @@ public:
     void setBottom(int bottom) { interior_.bottom = bottom; }
     const ColourScheme& colours() const { return colours_; }
     std::uint8_t attr(int pair) const { return screen_.choose(colours_[pair]); }
+    // The pair the interior is cleared with: pair 0 of the scheme unless set.
+    void setTextPair(AttrPair pair) { textPair_ = pair; }
+    std::uint8_t textAttr() const {
+        return textPair_ ? screen_.choose(*textPair_) : attr(pairs::interior);
+    }
     std::uint32_t options() const { return options_; }
     TextScreen& screen() { return screen_; }
 
@@ -93,6 +99,8 @@ public:
 
     // Text inside the interior: row and column from 1, clipped to the interior.
     void writeText(int row, int col, std::string_view text, std::uint8_t attr);
+    // The same, keeping the attributes the cells already have.
+    void writeChars(int row, int col, std::string_view text);
     void clearInterior(std::uint8_t attr);
 
     Hit hitTest(int screenRow, int screenCol) const;
@@ -111,10 +119,12 @@ private:
     FrameChars frame_ = standardFrame;
     std::string header_;
     AttrPair headerPair_{0x70, 0x70};
+    std::optional<AttrPair> textPair_;
     bool shadow_ = false;
     std::vector<ScrollBar> bars_;
     bool onScreen_ = false;
-    // Saved cells of the area the window and its shadow cover.
+    // Saved cells of the area the window and its shadow cover, with their places.
     Rect savedArea_{0, 0, -1, -1};
     std::vector<Cell> saved_;
+    std::vector<std::pair<int, int>> savedAt_;
 };

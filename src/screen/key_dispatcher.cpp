@@ -1,0 +1,97 @@
+#include "screen/key_dispatcher.h"
+
+#include <numeric>
+
+#include "screen/console.h"
+
+namespace {
+
+constexpr Key ctrlK = keys::ctrl('K');
+constexpr Key ctrlQ = keys::ctrl('Q');
+
+int bytesOf(const KeyBinding& b) {
+    return 2 * b.keyCount + 2;
+}
+
+// The second key of a pair counts as the same letter whether typed plain, shifted or
+// with Ctrl; anything else must match exactly. Letters map to 1..26.
+int letterOf(Key key) {
+    const std::uint8_t ch = keys::charOf(key);
+    if (ch >= 1 && ch <= 26) return ch;
+    if (ch >= 'A' && ch <= 'Z') return ch - 'A' + 1;
+    if (ch >= 'a' && ch <= 'z') return ch - 'a' + 1;
+    return 0;
+}
+
+bool sameSecondKey(Key bound, Key typed) {
+    const int a = letterOf(bound);
+    if (a != 0) return a == letterOf(typed);
+    return bound == typed;
+}
+
+bool printable(Key key) {
+    const std::uint8_t ch = keys::charOf(key);
+    return (ch >= 32 && ch <= 126) || ch >= 128;
+}
+
+}  // namespace
+
+void KeyDispatcher::loadTable(const std::vector<KeyBinding>& table) {
+    table_.clear();
+    for (const KeyBinding& b : table) bindKeys(b.command, b.keyCount, b.key1, b.key2);
+}
+
+bool KeyDispatcher::bindKeys(Command command, std::uint8_t keyCount, Key key1, Key key2) {
+    if (keyCount != 1 && keyCount != 2) return false;
+    if (keyCount == 1) key2 = 0;
+    for (KeyBinding& b : table_) {
+        if (b.keyCount == keyCount && b.key1 == key1 && b.key2 == key2) {
+            b.command = command;
+            return true;
+        }
+    }
+    const KeyBinding added{command, keyCount, key1, key2};
+    const int used = std::accumulate(table_.begin(), table_.end(), 0,
+                                     [](int sum, const KeyBinding& b) { return sum + bytesOf(b); });
+    if (used + bytesOf(added) > capacityBytes) return false;
+    table_.push_back(added);
+    return true;
+}
+
+KeyCommand KeyDispatcher::translate(Key key, const std::function<Key()>& second) const {
+    if (keys::isMouse(key) && !mouseOn()) return {cmdNone, key};
+
+    // Ctrl-K and Ctrl-Q open a pair only where the table holds pairs starting with them.
+    if (key == ctrlK || key == ctrlQ) {
+        bool opensPair = false;
+        for (const KeyBinding& b : table_) opensPair |= b.keyCount == 2 && b.key1 == key;
+        if (opensPair) {
+            const Key next = second();
+            for (const KeyBinding& b : table_)
+                if (b.keyCount == 2 && b.key1 == key && sameSecondKey(b.key2, next))
+                    return {b.command, next};
+            return {cmdNone, next};
+        }
+    }
+
+    for (const KeyBinding& b : table_)
+        if (b.keyCount == 1 && b.key1 == key) return {b.command, key};
+    if (printable(key)) return {cmdChar, key};
+    return {cmdNone, key};
+}
+
+Key KeyDispatcher::readRawKey() {
+    for (;;) {
+        const Key key = console_.readKey().key;
+        if (!keys::isMouse(key) || mouseOn()) return key;
+    }
+}
+
+KeyCommand KeyDispatcher::readCommand() {
+    for (;;) {
+        const Key key = console_.readKey().key;
+        // Without mouse input a button is not a key at all: wait for the next one.
+        if (keys::isMouse(key) && !mouseOn()) continue;
+        return translate(key, [this] { return readRawKey(); });
+    }
+}

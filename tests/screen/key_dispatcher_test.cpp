@@ -1,0 +1,205 @@
+#include "screen/key_dispatcher.h"
+
+#include <gtest/gtest.h>
+
+#include "screen/console.h"
+#include "screen/scripted_terminal.h"
+
+namespace {
+
+using namespace keys;
+
+struct Fixture {
+    ScriptedTerminal terminal;
+    Console console{terminal};
+    KeyDispatchers dispatchers{console};
+};
+
+struct Case {
+    const char* name;
+    std::vector<Key> input;
+    Command command;
+    Key key;  // the key reported with the command
+};
+
+void expectCases(KeyDispatcher& (*pick)(KeyDispatchers&), const std::vector<Case>& cases,
+                 bool mouse = false) {
+    for (const Case& c : cases) {
+        Fixture f;
+        KeyDispatcher& d = pick(f.dispatchers);
+        if (mouse) d.commandOptionsOn(coMouse);
+        for (Key k : c.input) f.terminal.key(k);
+        const KeyCommand got = d.readCommand();
+        EXPECT_EQ(got.command, c.command) << c.name;
+        EXPECT_EQ(got.key, c.key) << c.name;
+        EXPECT_EQ(f.terminal.pending(), 0u) << c.name << ": keys left unread";
+    }
+}
+
+KeyDispatcher& form(KeyDispatchers& d) {
+    return d.form;
+}
+KeyDispatcher& menu(KeyDispatchers& d) {
+    return d.menu;
+}
+KeyDispatcher& list(KeyDispatchers& d) {
+    return d.list;
+}
+
+TEST(KeyDispatcher, TwoKeySequencesMatchTheSecondKeyInEveryCaseForm) {
+    expectCases(form,
+                {
+                    {"^K d", {ctrl('K'), keyForChar('d')}, cmdDone, keyForChar('d')},
+                    {"^K D", {ctrl('K'), keyForChar('D')}, cmdDone, keyForChar('D')},
+                    {"^K ^D", {ctrl('K'), ctrl('D')}, cmdDone, ctrl('D')},
+                    {"^K q", {ctrl('K'), keyForChar('q')}, cmdDone, keyForChar('q')},
+                    {"^K Q", {ctrl('K'), keyForChar('Q')}, cmdDone, keyForChar('Q')},
+                    {"^K ^Q", {ctrl('K'), ctrl('Q')}, cmdDone, ctrl('Q')},
+                    {"^K x: no such pair", {ctrl('K'), keyForChar('x')}, cmdNone, keyForChar('x')},
+                    {"^K F10: no such pair", {ctrl('K'), f10}, cmdNone, f10},
+                    {"^Q r", {ctrl('Q'), keyForChar('r')}, cmdFirstField, keyForChar('r')},
+                    {"^Q ^C", {ctrl('Q'), ctrl('C')}, cmdLastField, ctrl('C')},
+                    {"^Q L", {ctrl('Q'), keyForChar('L')}, cmdRestore, keyForChar('L')},
+                    {"^Q y", {ctrl('Q'), keyForChar('y')}, cmdDeleteToEnd, keyForChar('y')},
+                });
+    expectCases(list,
+                {
+                    {"list ^K b", {ctrl('K'), keyForChar('b')}, cmdListNothing, keyForChar('b')},
+                    {"list ^K ^H", {ctrl('K'), ctrl('H')}, cmdListNothing, ctrl('H')},
+                    {"list ^Q c", {ctrl('Q'), keyForChar('c')}, cmdEnd, keyForChar('c')},
+                });
+}
+
+TEST(KeyDispatcher, OneKeyBindingsAndUnboundKeys) {
+    expectCases(form, {
+                          {"Enter", {enter}, cmdSelect, enter},
+                          {"Ctrl-Break", {ctrlBreak}, cmdQuit, ctrlBreak},
+                          {"Ctrl-Enter", {ctrlEnter}, cmdDone, ctrlEnter},
+                          {"space", {space}, cmdPlus, space},
+                          {"plus", {plus}, cmdPlus, plus},
+                          {"Ctrl-Backspace", {ctrlBackspace}, cmdBackspace, ctrlBackspace},
+                          {"Ctrl-B unbound", {ctrl('B')}, cmdNone, ctrl('B')},
+                          {"F5 unbound", {f5}, cmdNone, f5},
+                          {"Alt-A unbound", {alt('A')}, cmdNone, alt('A')},
+                          {"a", {keyForChar('a')}, cmdChar, keyForChar('a')},
+                          {"~", {keyForChar('~')}, cmdChar, keyForChar('~')},
+                          {"byte 0x82", {0x0082}, cmdChar, 0x0082},
+                          {"DEL char 127 without its key", {0x007F}, cmdNone, 0x007F},
+                          {"keypad plus is only a character", {0x4E2B}, cmdChar, 0x4E2B},
+                      });
+    // The menu has no pair starting with Ctrl-K, so it is a key of its own.
+    expectCases(menu, {
+                          {"menu ^K", {ctrl('K')}, cmdNone, ctrl('K')},
+                          {"menu space", {space}, cmdChar, space},
+                          {"menu ^Z", {ctrl('Z')}, cmdDown, ctrl('Z')},
+                      });
+    expectCases(list, {
+                          {"list space", {space}, cmdListNothing, space},
+                          {"list Ctrl-R", {ctrl('R')}, cmdPageUp, ctrl('R')},
+                          {"list F8", {f8}, cmdListNothing, f8},
+                      });
+}
+
+TEST(KeyDispatcher, MouseButtonsCountOnlyWithMouseInputOn) {
+    // Off: the buttons are skipped, also as the second key of a pair.
+    expectCases(
+        form,
+        {
+            {"left, then a", {mouseLeft, mouseBoth, keyForChar('a')}, cmdChar, keyForChar('a')},
+            {"^K, left, d", {ctrl('K'), mouseLeft, keyForChar('d')}, cmdDone, keyForChar('d')},
+        });
+    expectCases(form,
+                {
+                    {"left", {mouseLeft}, cmdMouseClick, mouseLeft},
+                    {"right", {mouseRight}, cmdQuit, mouseRight},
+                    {"both", {mouseBoth}, cmdHelp, mouseBoth},
+                    {"middle", {mouseMiddle}, cmdSelect, mouseMiddle},
+                },
+                true);
+    expectCases(menu, {{"menu middle unbound", {mouseMiddle}, cmdNone, mouseMiddle}}, true);
+}
+
+TEST(KeyDispatcher, ClickPositionIsRemembered) {
+    Fixture f;
+    f.dispatchers.list.commandOptionsOn(coMouse);
+    f.terminal.click(7, 12);
+    EXPECT_EQ(f.dispatchers.list.readCommand().command, cmdMouseClick);
+    EXPECT_EQ(f.console.lastMouse().row, 7);
+    EXPECT_EQ(f.console.lastMouse().col, 12);
+}
+
+TEST(KeyDispatcher, EntryTableHoldsItsBindingsAndRoomForF10) {
+    Fixture f;
+    KeyDispatcher& d = f.dispatchers.form;
+    ASSERT_EQ(d.bindings().size(), 52u);
+    EXPECT_EQ(d.translate(f10, nullptr).command, cmdNone);
+    for (int i = 0; i < 20; ++i) EXPECT_TRUE(d.bindKeys(cmdSave, 1, f10, 0));
+    EXPECT_EQ(d.bindings().size(), 53u);
+    EXPECT_EQ(d.translate(f10, nullptr).command, cmdSave);
+
+    // Rebinding rewrites in place.
+    ASSERT_TRUE(d.bindKeys(cmdNone, 2, ctrl('K'), ctrl('D')));
+    EXPECT_EQ(d.bindings().size(), 53u);
+    EXPECT_EQ(d.translate(ctrl('K'), [] { return keyForChar('d'); }).command, cmdNone);
+}
+
+TEST(KeyDispatcher, TableStopsGrowingAtItsCapacity) {
+    Fixture f;
+    KeyDispatcher& d = f.dispatchers.form;
+    auto bytes = [&] {
+        int n = 0;
+        for (const KeyBinding& b : d.bindings()) n += 2 * b.keyCount + 2;
+        return n;
+    };
+    EXPECT_EQ(bytes(), 224);
+    // Six more one-key bindings (4 bytes each) fit in 250 bytes; then not even one more.
+    int added = 0;
+    for (Key k = f2; d.bindKeys(cmdSave, 1, k, 0); ++k) ++added;
+    EXPECT_EQ(added, 6);
+    EXPECT_LE(bytes(), KeyDispatcher::capacityBytes);
+    EXPECT_FALSE(d.bindKeys(cmdSave, 2, ctrl('K'), ctrl('Z')));
+    // An existing sequence can still be rebound when the table is full.
+    EXPECT_TRUE(d.bindKeys(cmdSave, 1, esc, 0));
+}
+
+TEST(KeyDispatcher, RawKeysAndHelp) {
+    Fixture f;
+    KeyDispatcher& d = f.dispatchers.form;
+    f.terminal.keys({mouseLeft, ctrl('B')});
+    EXPECT_EQ(d.readRawKey(), ctrl('B'));
+
+    int calls = 0;
+    d.setHelpHandler([&](std::uint8_t origin, std::int32_t item, std::uint16_t index) {
+        ++calls;
+        EXPECT_EQ(origin, 6);
+        EXPECT_EQ(item, 0);
+        EXPECT_EQ(index, 17);
+    });
+    d.requestHelp(6, 0, 17);
+    EXPECT_EQ(calls, 1);
+}
+
+TEST(ScriptedTerminal, TypedCharactersGetTheirKeyboardCodes) {
+    EXPECT_EQ(keyForChar(' '), space);
+    EXPECT_EQ(keyForChar('+'), plus);
+    EXPECT_EQ(keyForChar('-'), minus);
+    EXPECT_EQ(keyForChar('a'), 0x1E61);
+    EXPECT_EQ(keyForChar('Z'), 0x2C5A);
+    EXPECT_EQ(keyForChar('1'), 0x0231);
+    EXPECT_EQ(keyForChar('\r'), enter);
+}
+
+TEST(ScriptedTerminal, RunningOutOfKeysShowsTheScreen) {
+    ScriptedTerminal terminal;
+    Console console(terminal);
+    console.screen().writeText(3, 5, "HELLO THERE", 0x07);
+    try {
+        console.readKey();
+        FAIL() << "expected ScriptExhausted";
+    } catch (const ScriptExhausted& e) {
+        EXPECT_NE(std::string(e.what()).find("HELLO THERE"), std::string::npos);
+    }
+    EXPECT_EQ(terminal.frames().size(), 1u);
+}
+
+}  // namespace
