@@ -4,6 +4,7 @@
 // the picture, the edit text and the operations the entry form calls.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -76,6 +77,9 @@ public:
     std::string& editText() { return editText_; }
     const std::string& editText() const { return editText_; }
     std::uint8_t padChar() const { return padChar_; }
+    // Size in bytes of the record member the field edits.
+    std::size_t variableSize() const { return variableSize_; }
+    bool isEditing() const { return state & fsEditing; }
     std::int16_t firstVisible = 0;
     std::int32_t lowBound = 0, highBound = 0;
     std::uint8_t decimalPlaces = 0;
@@ -101,12 +105,21 @@ public:
     virtual bool canLeave(Command command) const;
     virtual void toggleValue() {}
 
+protected:
+    std::size_t variableSize_ = 0;
+
 private:
     std::string picture_;
     int maxLength_ = 0;
     std::string editText_;
     std::uint8_t padChar_ = ' ';
 };
+
+// Settings of the picture language; the program never changes them.
+constexpr std::uint8_t yesLetter = 'Y', noLetter = 'N';
+constexpr std::uint8_t trueLetter = 'T', falseLetter = 'F';
+constexpr std::uint8_t decimalMark = '.', thousandsMark = ',';
+constexpr const char* currencyMark = "$";
 
 // Picture language.
 bool isMaskChar(std::uint8_t ch);  // member of MaskCharSet

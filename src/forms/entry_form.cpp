@@ -1,0 +1,298 @@
+// Entry form: construction, layout, errors and drawing. The processing loop
+// is in entry_form_process.cpp.
+
+#include "forms/entry_form.h"
+
+#include <algorithm>
+#include <new>
+
+#include "screen/console.h"
+#include "screen/key_dispatcher.h"
+#include "screen/window.h"
+
+namespace {
+
+// Window option bits the form forces on and off.
+constexpr std::uint32_t woForcedOn = 0x08, woForcedOff = 0x100;
+
+constexpr std::size_t maxPicture = 254;
+constexpr std::size_t maxTimePicture = 40;
+constexpr std::size_t maxPrompt = 255;
+
+// 4 when the code has no detail (mod 10000 is 0), 0 from 40000 up, else the
+// ten-thousands digit. Codes of class 0 stay kept; all others are cleared
+// once reported.
+int codeClass(std::uint16_t code) {
+    if (code % 10000 == 0) return 4;
+    if (code >= 40000) return 0;
+    return code / 10000;
+}
+
+}  // namespace
+
+EntryForm::EntryForm(Console& console, KeyDispatcher& dispatcher)
+    : console_(console), dispatcher_(dispatcher) {
+    setErrorHandler(nullptr);
+}
+
+EntryForm::~EntryForm() = default;
+
+bool EntryForm::initEntryForm(int left, int top, int right, int bottom, const ColourScheme& colours,
+                              std::uint32_t windowOptions) {
+    destroy();
+    if (left < 1 || top < 1 || right > TextScreen::cols || bottom > TextScreen::rows ||
+        left > right || top > bottom)
+        return false;
+    const std::uint32_t options = (windowOptions | woForcedOn) & ~woForcedOff;
+    window_ = std::make_unique<Window>(console_.screen(), Rect{left, top, right, bottom}, colours,
+                                       options);
+    colours_ = colours;
+    nav_ = Navigation{};
+    currentFieldId_ = -1;
+    lastCommand_ = cmdStart;
+    lastKey_ = 0;
+    clearErrors();
+    defaultOptions_ = ::defaultFieldOptions;
+    padChar_ = ' ';
+    insertMode_ = 1;
+    preEditHook_ = nullptr;
+    postEditHook_ = nullptr;
+    setErrorHandler(nullptr);
+    return true;
+}
+
+void EntryForm::destroy() {
+    fields_.clear();
+    texts_.clear();
+    nav_ = Navigation{};
+    window_.reset();
+}
+
+void EntryForm::setErrorHandler(ErrorHandler handler) {
+    if (handler) {
+        errorHandler_ = std::move(handler);
+        return;
+    }
+    // The window's own handler until the application installs one.
+    errorHandler_ = [this](std::uint8_t, std::uint16_t& code, const std::string&) {
+        if (code != 0) console_.beep();
+    };
+}
+
+void EntryForm::reportError(std::uint16_t code, const std::string& message) {
+    status_ = code;
+    errorCode_ = code;
+    if (code % 10000 != 0) {
+        std::uint16_t handled = code;
+        errorHandler_(entryFormOrigin, handled, message);
+        errorCode_ = handled;
+    }
+    if (codeClass(errorCode_) != 0) errorCode_ = 0;
+}
+
+// ---- layout ----------------------------------------------------------------
+
+void EntryForm::screenOptionsOn(std::uint8_t bits) {
+    constexpr std::uint8_t internal = 0xD0;
+    nav_.screenOptions |= static_cast<std::uint8_t>(bits & ~internal);
+}
+
+void EntryForm::fieldOptionsOn(std::uint32_t bits) {
+    defaultOptions_ |= bits & ~foProtectedBit;
+}
+
+void EntryForm::fieldOptionsOff(std::uint32_t bits) {
+    defaultOptions_ &= ~(bits & ~foProtectedBit);
+}
+
+void EntryForm::setWrapping(std::uint8_t mode) {
+    nav_.wrapMode = mode;
+    nav_.firstRow = nav_.lastRow = 0;
+}
+
+bool EntryForm::fits(int row, int col, int width, int height) const {
+    const Rect& in = window_->interior();
+    return row >= 1 && col >= 1 && row + height - 1 <= in.height() && col + width - 1 <= in.width();
+}
+
+void EntryForm::addField(const std::string& prompt, int promptRow, int promptCol, int row, int col,
+                         int width, std::uint16_t helpIndex,
+                         const std::function<std::unique_ptr<PictureField>()>& make) {
+    const std::string text = prompt.substr(0, maxPrompt);
+    const int promptLength = static_cast<int>(text.size());
+    if (!text.empty() && !fits(promptRow, promptCol, promptLength, 1)) {
+        reportError(errDoesNotFit);
+        return;
+    }
+    if (!fits(row, col, std::max(width, 1), 1)) {
+        reportError(errDoesNotFit);
+        return;
+    }
+    if (fieldCount() >= maxFields) {
+        reportError(errTooManyFields);
+        return;
+    }
+    if (width == 0) {
+        reportError(errZeroWidth);
+        return;
+    }
+    std::unique_ptr<PictureField> field;
+    try {
+        field = make();
+    } catch (const std::bad_alloc&) {
+    }
+    if (!field) {
+        reportError(errNoMemory, "Insufficient memory");
+        return;
+    }
+    field->id = static_cast<std::uint16_t>(fieldCount());
+    field->prompt = text;
+    field->promptRow = static_cast<std::uint16_t>(promptRow);
+    field->promptCol = static_cast<std::uint16_t>(promptCol);
+    field->promptLength = static_cast<std::uint8_t>(promptLength);
+    field->row = static_cast<std::uint16_t>(row);
+    field->col = static_cast<std::uint16_t>(col);
+    field->width = static_cast<std::uint8_t>(width);
+    field->height = 1;
+    field->helpIndex = helpIndex;
+    field->colours = colours_;
+    nav_.fields.push_back(field.get());
+    fields_.push_back(std::move(field));
+    if (fields_.size() == 1) nav_.current = nav_.target = 0;
+}
+
+namespace {
+
+std::string pictureCopy(const std::string& picture, std::size_t limit = maxPicture) {
+    return picture.substr(0, limit);
+}
+
+}  // namespace
+
+void EntryForm::defineStringField(const std::string& prompt, int promptRow, int promptCol,
+                                  const std::string& picture, int row, int col, int width,
+                                  std::uint16_t helpIndex, StringSlot value) {
+    if (errorCode_ != 0) return;
+    const std::string pic = pictureCopy(picture);
+    const int length = static_cast<int>(pic.size());
+    if (!pic.empty() && (width <= 0 || width > length)) width = length;
+    width = std::clamp(width, 0, 255);
+    addField(prompt, promptRow, promptCol, row, col, width, helpIndex, [&] {
+        return makeStringField(pic, static_cast<std::uint8_t>(width), padChar_, defaultOptions_,
+                               value);
+    });
+}
+
+void EntryForm::defineYesNoField(const std::string& prompt, int promptRow, int promptCol,
+                                 const std::string& picture, int row, int col,
+                                 std::uint16_t helpIndex, std::uint8_t& value) {
+    if (errorCode_ != 0) return;
+    const std::string pic = pictureCopy(picture);
+    // An empty picture becomes "Y", one column.
+    const int width = pic.empty() ? 1 : static_cast<int>(pic.size());
+    addField(prompt, promptRow, promptCol, row, col, width, helpIndex,
+             [&] { return makeYesNoField(pic, padChar_, defaultOptions_, value); });
+}
+
+void EntryForm::defineTimeField(const std::string& prompt, int promptRow, int promptCol,
+                                const std::string& picture, int row, int col,
+                                std::uint16_t helpIndex, TimeOfDay lowTime, TimeOfDay highTime,
+                                TimeOfDay& value) {
+    if (errorCode_ != 0) return;
+    std::string pic = pictureCopy(picture, maxTimePicture);
+    if (pic.empty()) pic = "hh:mm:ss";
+    const int width = static_cast<int>(pic.size());
+    addField(prompt, promptRow, promptCol, row, col, width, helpIndex, [&] {
+        return makeTimeField(pic, padChar_, defaultOptions_, lowTime, highTime, value);
+    });
+}
+
+void EntryForm::defineLabel(const std::string& text, int row, int col) {
+    if (text.empty() || errorCode_ != 0) return;
+    if (!fits(row, col, static_cast<int>(text.size()), 1)) {
+        reportError(errDoesNotFit);
+        return;
+    }
+    try {
+        texts_.push_back({text, row, col});
+    } catch (const std::bad_alloc&) {
+        reportError(errNoMemory, "Insufficient memory");
+    }
+}
+
+PictureField* EntryForm::fieldById(int id) const {
+    return nav_.fieldById(id) ? fields_[id].get() : nullptr;
+}
+
+// ---- drawing ---------------------------------------------------------------
+
+bool EntryForm::isCurrent(const PictureField& field) const {
+    return field.id == currentFieldId_ || (field.state & fsEditing);
+}
+
+std::uint8_t EntryForm::attr(int pair) const {
+    return console_.screen().choose(colours_[pair]);
+}
+
+void EntryForm::drawField(PictureField& field, bool reload) {
+    const Rect& in = window_->interior();
+    const int promptRow = in.top + field.promptRow - 1, promptCol = in.left + field.promptCol - 1;
+    const int row = in.top + field.row - 1, col = in.left + field.col - 1;
+    if (!in.contains(promptRow, promptCol) && !in.contains(row, col)) return;
+    if (reload && !(field.state & fsEditing)) field.loadFromVariable();
+
+    const bool current = isCurrent(field);
+    TextScreen& screen = console_.screen();
+    console_.hideMouse();
+    if (!field.prompt.empty())
+        window_->writeText(field.promptRow, field.promptCol, field.prompt,
+                           attr(current ? pairCurrentPrompt : pairPrompt));
+    // A field with no value (a time field holding no time) shows blanks.
+    const std::uint32_t hidden = field.options & foHidden;
+    if (field.state & fsNoValue) field.options |= foHidden;
+    field.drawText(screen, field.editText(), row, col, attr(current ? pairCurrentField : pairField),
+                   attr(pairCtrl), current ? field.firstVisible : 0, passwordChar,
+                   buildEditMask(field));
+    field.options = (field.options & ~foHidden) | hidden;
+    console_.showMouse();
+}
+
+void EntryForm::drawLeftField(PictureField& field) {
+    const int id = currentFieldId_;
+    currentFieldId_ = -1;
+    drawField(field, true);
+    currentFieldId_ = id;
+}
+
+void EntryForm::redrawContents() {
+    if (fields_.empty()) {
+        reportError(errNoFields);
+        return;
+    }
+    if (!nav_.prepared()) nav_.prepareFields(window_.get());
+    if (status_ != 0) return;
+    console_.hideMouse();
+    const std::uint8_t textAttr = attr(pairText);
+    for (const FixedText& t : texts_) window_->writeText(t.row, t.col, t.text, textAttr);
+    const int id = currentFieldId_;
+    currentFieldId_ = -1;
+    for (auto& field : fields_) drawField(*field, true);
+    currentFieldId_ = id;
+    nav_.showScrollPosition(*window_);
+    console_.showMouse();
+    nav_.screenOptions |= soDrawn;
+}
+
+void EntryForm::draw() {
+    if (!window_) return;
+    if (!window_->isOnScreen()) {
+        console_.hideMouse();
+        window_->draw();
+        console_.showMouse();
+    }
+    redrawContents();
+}
+
+void EntryForm::erase() {
+    if (window_ && window_->isOnScreen()) window_->erase();
+}

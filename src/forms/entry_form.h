@@ -1,0 +1,152 @@
+#pragma once
+// The entry form: a framed window of fields bound to record members, plus
+// fixed texts. It decides which field is edited next, draws prompts and
+// fields in their colours, runs each field's editor, stores the edited text,
+// checks required fields and hands back the command that ended processing.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "forms/navigation.h"
+#include "forms/picture_field.h"
+#include "screen/attributes.h"
+#include "screen/commands.h"
+#include "screen/keys.h"
+#include "text/date_time.h"
+#include "text/fixed_string.h"
+
+class Console;
+class KeyDispatcher;
+class Window;
+
+// Status codes of an entry form (the field errors are in field_options.h).
+constexpr std::uint16_t errNoMemory = 8;
+constexpr std::uint16_t errTooManyFields = 8300;
+constexpr std::uint16_t errDoesNotFit = 8301;
+constexpr std::uint16_t errNoFields = 8303;
+constexpr std::uint16_t errFieldRequired = 20000 + errRequired;  // 27000
+
+// Origin code handed to error and help procedures by entry forms.
+constexpr std::uint8_t entryFormOrigin = 6;
+
+class EntryForm {
+  public:
+    using Hook = std::function<void(EntryForm&)>;
+
+    static constexpr int maxFields = 1999;
+    static constexpr std::uint8_t passwordChar = 7;
+
+    // The dispatcher is the form key dispatcher; both outlive the form.
+    EntryForm(Console& console, KeyDispatcher& dispatcher);
+    virtual ~EntryForm();
+    EntryForm(const EntryForm&) = delete;
+    EntryForm& operator=(const EntryForm&) = delete;
+
+    // Construction and layout. Positions are window-relative: row 1,
+    // column 1 is the top-left interior cell.
+    bool initEntryForm(int left, int top, int right, int bottom, const ColourScheme& colours,
+                       std::uint32_t windowOptions);
+    void defineStringField(const std::string& prompt, int promptRow, int promptCol,
+                           const std::string& picture, int row, int col, int width,
+                           std::uint16_t helpIndex, StringSlot value);
+    void defineYesNoField(const std::string& prompt, int promptRow, int promptCol,
+                          const std::string& picture, int row, int col, std::uint16_t helpIndex,
+                          std::uint8_t& value);
+    void defineTimeField(const std::string& prompt, int promptRow, int promptCol,
+                         const std::string& picture, int row, int col, std::uint16_t helpIndex,
+                         TimeOfDay lowTime, TimeOfDay highTime, TimeOfDay& value);
+    void defineLabel(const std::string& text, int row, int col);
+    void screenOptionsOn(std::uint8_t bits);
+    void fieldOptionsOn(std::uint32_t bits);
+    void fieldOptionsOff(std::uint32_t bits);
+    std::uint32_t defaultOptions() const { return defaultOptions_; }
+    void setWrapping(std::uint8_t mode);
+    // 0, or the error kept since construction.
+    std::uint16_t buildStatus() const { return errorCode_; }
+
+    // Hooks and running.
+    void setPreEditHook(Hook hook) { preEditHook_ = std::move(hook); }
+    void setPostEditHook(Hook hook) { postEditHook_ = std::move(hook); }
+    void setErrorHandler(ErrorHandler handler);
+    // Id of the field being edited; -1 before the first field is entered and
+    // while the whole form or the field just left is redrawn.
+    int currentFieldId() const { return currentFieldId_; }
+    virtual void draw();
+    virtual void process();
+    Command lastCommand() const { return lastCommand_; }
+    virtual void erase();
+    // Disposes of the fields, the texts and the window; initEntryForm may
+    // build the form again afterwards.
+    virtual void destroy();
+
+    // The platform window (valid after initEntryForm): frame characters,
+    // shadow and scroll bar are set on it by the forms.
+    Window& window() { return *window_; }
+    Navigation& navigation() { return nav_; }
+    int fieldCount() const { return static_cast<int>(fields_.size()); }
+    PictureField* fieldById(int id) const;
+    std::uint8_t insertMode() const { return insertMode_; }
+
+  private:
+    // Colour pairs of the form's scheme.
+    static constexpr int pairText = 0, pairCtrl = 1, pairPrompt = 6, pairCurrentPrompt = 7,
+                         pairField = 9, pairCurrentField = 10;
+
+    struct FixedText {
+        std::string text;
+        int row, col;
+    };
+
+    // Layout.
+    bool fits(int row, int col, int width, int height) const;
+    void addField(const std::string& prompt, int promptRow, int promptCol, int row, int col,
+                  int width, std::uint16_t helpIndex,
+                  const std::function<std::unique_ptr<PictureField>()>& make);
+
+    // Errors: the form's own go through here; field editors call the
+    // handler directly.
+    void reportError(std::uint16_t code, const std::string& message = {});
+    void clearErrors() {
+        status_ = 0;
+        errorCode_ = 0;
+    }
+
+    // Drawing.
+    bool isCurrent(const PictureField& field) const;
+    std::uint8_t attr(int pair) const;
+    void drawField(PictureField& field, bool reload);
+    void drawLeftField(PictureField& field);
+    void redrawContents();
+
+    // Processing, one step group each.
+    PictureField& current() { return *fields_[nav_.current]; }
+    void enterTarget();
+    bool editVisit(PictureField& field, StartMode mode);
+    bool clickLeavesField(PictureField& field);
+    bool storeAndCheck(PictureField& field, bool modified);
+    bool actOnCommand();
+    bool wholeFormAccepted();
+    ClickResult classifyLastClick();
+
+    Console& console_;
+    KeyDispatcher& dispatcher_;
+    std::unique_ptr<Window> window_;
+    ColourScheme colours_{};
+    std::vector<std::unique_ptr<PictureField>> fields_;
+    std::vector<FixedText> texts_;
+    Navigation nav_;
+
+    int currentFieldId_ = -1;
+    Command lastCommand_ = cmdStart;
+    Key lastKey_ = 0;
+    std::uint16_t status_ = 0;
+    std::uint16_t errorCode_ = 0;  // kept construction errors; loop errors are cleared
+    std::uint32_t defaultOptions_ = ::defaultFieldOptions;
+    std::uint8_t padChar_ = ' ';
+    std::uint8_t insertMode_ = 1;
+    Hook preEditHook_, postEditHook_;
+    ErrorHandler errorHandler_;
+};

@@ -1,0 +1,39 @@
+#include "forms/string_field.h"
+
+namespace {
+
+// A field without a picture takes any character in every column.
+std::string pictureOrDefault(std::string picture, std::uint8_t width) {
+    return picture.empty() ? std::string(width, 'X') : picture;
+}
+
+}  // namespace
+
+StringField::StringField(std::string picture, std::uint8_t width, std::uint8_t padChar,
+                         std::uint32_t options, StringSlot value)
+    : PictureField(pictureOrDefault(std::move(picture), width), width, padChar, options),
+      value_(value) {
+    variableSize_ = this->picture().size() + 1;
+}
+
+void StringField::loadFromVariable() {
+    std::string value = value_.str();
+    // Too long a value is cut in the record itself, so what is shown is what is kept.
+    if (static_cast<int>(value.size()) > maxLength()) {
+        value.resize(maxLength());
+        value_.assign(value);
+    }
+    editText() =
+        static_cast<int>(value.size()) < maxLength() ? mergeIntoPicture(value, *this) : value;
+}
+
+// The whole text goes back, literals and unfilled blanks included.
+void StringField::storeToVariable() {
+    value_.assign(editText());
+}
+
+std::unique_ptr<PictureField> makeStringField(std::string picture, std::uint8_t width,
+                                              std::uint8_t padChar, std::uint32_t options,
+                                              StringSlot value) {
+    return std::make_unique<StringField>(std::move(picture), width, padChar, options, value);
+}
