@@ -24,3 +24,37 @@ run: build
 
 clean:
 	rm -rf $(BUILD_DIR)
+
+# Measuring, hardening and packaging.
+ASAN_DIR ?= build-asan
+FUZZ_DIR ?= build-fuzz
+FUZZ_SECONDS ?= 60
+SANITIZER_LOGS = $(CURDIR)/$(ASAN_DIR)/sanitizer-logs
+
+.PHONY: bench sanitize fuzz package
+
+# The program and dialog side by side in an 80 x 25 pseudo-terminal.
+bench: build
+	@sh bench/peer.sh
+	./$(BUILD_DIR)/brelta_bench --program $(BUILD_DIR)/brelta --results bench/results.md
+
+# The whole test suite under AddressSanitizer and UndefinedBehaviorSanitizer. Reports
+# go to files as well, so one from the program inside tmux is not lost with its pane.
+sanitize: prerequisites
+	cmake -S . -B $(ASAN_DIR) $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug -DBRELTA_SANITIZE=ON $(CMAKE_FLAGS)
+	cmake --build $(ASAN_DIR) --parallel
+	rm -rf $(SANITIZER_LOGS) && mkdir -p $(SANITIZER_LOGS)
+	cd $(ASAN_DIR) && \
+	  ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:log_path=$(SANITIZER_LOGS)/asan \
+	  UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1:log_path=$(SANITIZER_LOGS)/ubsan \
+	  ctest --output-on-failure --parallel $$(nproc); status=$$?; \
+	  if [ -n "$$(ls -A $(SANITIZER_LOGS))" ]; then cat $(SANITIZER_LOGS)/*; exit 1; fi; \
+	  exit $$status
+
+# Each libFuzzer target in fuzz/ for FUZZ_SECONDS (none yet: says so and succeeds).
+fuzz:
+	@sh fuzz/run.sh $(FUZZ_DIR) $(FUZZ_SECONDS)
+
+# A .deb of the program and its manual page, in $(BUILD_DIR).
+package: build
+	cd $(BUILD_DIR) && cpack -G DEB

@@ -1,1 +1,91 @@
-int main() { return 0; }
+// brelta: prepares a network application for a bulletin-board system in a
+// full-screen form and saves it as a file in the current directory.
+
+#include <cstdio>
+#include <exception>
+#include <iostream>
+#include <optional>
+#include <string_view>
+
+#include "app/app_context.h"
+#include "app/application.h"
+#include "screen/console.h"
+#include "screen/curses_terminal.h"
+#include "screen/key_dispatcher.h"
+#include "text/clock.h"
+
+namespace {
+
+constexpr std::string_view usageLine = "Usage: brelta [--help | --version]";
+
+constexpr std::string_view helpText =
+    "Prepares an application to join, update its entry in, or leave the network\n"
+    "for a bulletin-board system. Choose the kind of application in the menu,\n"
+    "fill in the form and press F10: the application file is written to the\n"
+    "current directory. Esc leaves a form without saving, and the menu ends\n"
+    "the program.\n"
+    "\n"
+    "  --help     show this text and exit\n"
+    "  --version  show the version and exit\n";
+
+// The program takes no arguments for its work; these two answer and leave.
+int answerArguments(int argc, char** argv) {
+    const std::string_view arg = argv[1];
+    if (argc == 2 && arg == "--help") {
+        std::cout << usageLine << "\n\n" << helpText;
+        return 0;
+    }
+    if (argc == 2 && arg == "--version") {
+        std::cout << "brelta " BRELTA_VERSION "\n";
+        return 0;
+    }
+    const bool known = arg == "--help" || arg == "--version";
+    std::cerr << "brelta: unexpected argument '" << (known ? argv[2] : argv[1]) << "'\n"
+              << usageLine << "\n";
+    return 2;
+}
+
+int runInTerminal() {
+    std::optional<CursesTerminal> terminal;
+    try {
+        terminal.emplace();
+    } catch (const std::exception& e) {
+        std::cerr << "brelta: " << e.what() << "\n";
+        return 1;
+    }
+    // Every way out gives the terminal back before anything is printed, so
+    // the line lands on a sane screen.
+    try {
+        Console console(*terminal);
+        KeyDispatchers dispatchers(console);
+        SystemClock clock;
+        AppContext context{console, dispatchers, clock};
+        Application application(context);
+        const int code = application.run();
+        terminal.reset();
+        return code;
+    } catch (const FatalExit& fatal) {
+        terminal.reset();
+        std::cout << fatal.line << "\n" << std::flush;
+        return fatal.code;
+    } catch (const std::exception& e) {
+        terminal.reset();
+        std::cerr << "brelta: " << e.what() << "\n";
+        return 1;
+    } catch (...) {
+        terminal.reset();
+        std::cerr << "brelta: unexpected error\n";
+        return 1;
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc > 1) return answerArguments(argc, argv);
+    if (!CursesTerminal::available()) {
+        std::cerr << "brelta: standard input and output must be a terminal\n";
+        return 1;
+    }
+    return runInTerminal();
+}

@@ -4,7 +4,7 @@
 #include "text/strings.h"
 
 const std::string noticeLine =
-    " Network application for sysops" + std::string(11, ' ') + "   Fill in the form; F10 writes it  ";
+    "  Sysop's network application  " + std::string(11, ' ') + "   Fill in the form; F10 writes it  ";
 
 void drawScreenHeader(TextScreen& screen) {
     const AttrPair box{0x31, 0x70};

@@ -1,0 +1,135 @@
+#include "app/application_form.h"
+
+#include "app/application_file.h"
+#include "app/choice_lists.h"
+#include "app/colours.h"
+#include "app/form_runner.h"
+#include "forms/entry_form.h"
+
+struct ApplicationForm::State {
+    explicit State(AppContext& context) : screen(context.console, context.dispatchers.form) {}
+    EntryForm screen;
+    ApplicationRecord record{};
+};
+
+namespace {
+
+constexpr int promptCol = 3, fieldCol = 23, hintCol = 38;
+// The second field of the two hour ranges, after its "-".
+constexpr int rangeDashCol = 30, rangeEndCol = 31;
+
+// Fields that are filled from a choice list.
+constexpr int stateFieldId = 7, baudFieldId = 9, mailerFieldId = 14;
+
+std::uint16_t buildApplicationForm(EntryForm& screen, ApplicationRecord& record,
+                                   const ColourScheme& colours) {
+    if (!screen.initEntryForm(13, 6, 67, 22, colours, 11)) return errNoMemory;
+    decorateFormWindow(screen);
+    screen.screenOptionsOn(1);
+    screen.setWrapping(1);
+
+    screen.defineLabel("Ex: #:###/##", 3, hintCol);
+    screen.defineLabel("Ex: ###-###-####", 4, hintCol);
+    screen.defineLabel("Ex: ###-###-####", 5, hintCol);
+    screen.defineLabel("** Required **", 14, hintCol);
+
+    const std::string line32 = " !!!!!!!!!!!!!!!!!!!!!!!!!!!!!! ";
+    const std::string line22 = " !!!!!!!!!!!!!!!!!!!! ";
+    const std::string phone = " 999-999-9999 ";
+    const std::string address = " !!!!!!!!!!!! ";
+    const std::string hours = " hh:mm ";
+
+    screen.defineStringField("BBS NAME           :", 1, promptCol, line32, 1, fieldCol, 32, 1,
+                             record.bbsName);
+    screen.defineStringField("SYSOP NAME         :", 2, promptCol, " !!!!!!!!!!!!!!!!!!!!!!!!! ", 2,
+                             fieldCol, 27, 2, record.sysopName);
+    screen.defineStringField("FIDONET ADDRESS    :", 3, promptCol, address, 3, fieldCol, 14, 3,
+                             record.fidonetAddress);
+    screen.defineStringField("BBS PHONE NUMBER   :", 4, promptCol, phone, 4, fieldCol, 14, 4,
+                             record.bbsPhone);
+    screen.defineStringField("VOICE PHONE NUMBER :", 5, promptCol, phone, 5, fieldCol, 14, 5,
+                             record.voicePhone);
+    screen.defineStringField("CITY               :", 6, promptCol, line22, 6, fieldCol, 22, 6,
+                             record.city);
+    screen.defineStringField("CLOSEST BIG CITY   :", 7, promptCol, line22, 7, fieldCol, 22, 7,
+                             record.closestBigCity);
+    screen.defineStringField("STATE              :", 8, promptCol, " XXXXXXXXXXXXXXXXXXXXXXX ", 8,
+                             fieldCol, 25, 8, record.state);
+    screen.fieldOptionsOn(foForceInsert | foInsertOn);
+    screen.defineStringField("COUNTRY            :", 9, promptCol, line22, 9, fieldCol, 22, 9,
+                             record.country);
+    screen.fieldOptionsOff(foForceInsert | foInsertOn);
+    screen.defineStringField("MAXIMUM BAUD RATE  :", 10, promptCol, " !!!!!!!! ", 10, fieldCol, 10,
+                             10, record.maxBaudRate);
+    // Low and high time 0: any time of day is accepted.
+    screen.defineTimeField("BBS HOURS          :", 11, promptCol, hours, 11, fieldCol, 11, 0, 0,
+                           record.bbsHoursStart);
+    screen.defineTimeField("-", 11, rangeDashCol, hours, 11, rangeEndCol, 12, 0, 0,
+                           record.bbsHoursEnd);
+    screen.defineTimeField("FILE REQUEST HOURS :", 12, promptCol, hours, 12, fieldCol, 13, 0, 0,
+                           record.fileRequestStart);
+    screen.defineTimeField("-", 12, rangeDashCol, hours, 12, rangeEndCol, 14, 0, 0,
+                           record.fileRequestEnd);
+    screen.defineStringField("MAILER SOFTWARE    :", 13, promptCol, " !!!!!!!!! ", 13, fieldCol, 11,
+                             15, record.mailerSoftware);
+    screen.fieldOptionsOn(foRequired | foPassword);
+    screen.defineStringField("SYSTEM PASSWORD    :", 14, promptCol, " !!!!!!!! ", 14, fieldCol, 10,
+                             16, record.systemPassword);
+    screen.fieldOptionsOff(foRequired | foPassword);
+    screen.fieldOptionsOn(foClickExits);
+    screen.defineYesNoField("JOIN TIRVO         :", 15, promptCol, " Y ", 15, fieldCol, 17,
+                            record.joinTirvo);
+    screen.fieldOptionsOff(foClickExits);
+    screen.fieldOptionsOn(foClickExits);
+    screen.defineYesNoField("JOIN ZUVAN         :", 16, promptCol, " Y ", 16, fieldCol, 18,
+                            record.joinZuvan);
+    screen.fieldOptionsOff(foClickExits);
+    screen.defineStringField("HUB ADDRESS        :", 17, promptCol, address, 17, fieldCol, 14, 19,
+                             record.hubAddress);
+    return screen.buildStatus();
+}
+
+// Entering one of the three list fields, by any movement or click, runs its
+// list first; the form is then drawn again so the field shows the choice.
+void applicationPreEdit(EntryForm& screen, ApplicationRecord& record, AppContext& context) {
+    switch (screen.currentFieldId()) {
+        case stateFieldId:
+            pickState(context, record.state);
+            break;
+        case baudFieldId:
+            pickMaxBaudRate(context, record.maxBaudRate);
+            break;
+        case mailerFieldId:
+            pickMailer(context, record.mailerSoftware);
+            break;
+        default:
+            return;
+    }
+    screen.draw();
+}
+
+void applicationPostEdit(EntryForm&) {}
+
+}  // namespace
+
+ApplicationForm::ApplicationForm(AppContext& context)
+    : context_(context), state_(std::make_unique<State>(context)) {}
+
+ApplicationForm::~ApplicationForm() = default;
+
+void ApplicationForm::runApplicationForm(ApplicationKind kind) {
+    State& state = *state_;
+    FormSteps steps;
+    steps.build = [&state] {
+        initApplicationRecord(state.record);
+        return buildApplicationForm(state.screen, state.record, FormColours);
+    };
+    steps.preEdit = [this, &state](EntryForm& screen) {
+        applicationPreEdit(screen, state.record, context_);
+    };
+    steps.postEdit = applicationPostEdit;
+    steps.save = [this, &state, kind] {
+        return writeApplicationFile(state.record, kind, context_.clock);
+    };
+    runForm(context_, state.screen, steps);
+}

@@ -1,0 +1,123 @@
+#include "app/form_runner.h"
+
+#include <array>
+#include <string>
+
+#include "app/screen_header.h"
+#include "screen/console.h"
+#include "screen/cp437.h"
+#include "screen/key_dispatcher.h"
+#include "screen/text_screen.h"
+#include "screen/window.h"
+#include "text/strings.h"
+
+namespace {
+
+constexpr std::int64_t scrollHigh = 2147483647;
+constexpr int statusRow = 25;
+constexpr std::uint8_t statusAttr = 0x70;
+constexpr Key f10 = 0x4400;
+
+// The file name comes back as it is on disk (UTF-8); the screen shows code
+// page 437, so map it back glyph by glyph.
+std::string toScreenText(const std::string& utf8Text) {
+    std::string out;
+    for (std::size_t i = 0; i < utf8Text.size();) {
+        const auto lead = static_cast<unsigned char>(utf8Text[i]);
+        int extra = lead < 0x80 ? 0 : lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : -1;
+        if (extra < 0 || i + extra >= utf8Text.size()) {
+            out += '?';
+            ++i;
+            continue;
+        }
+        char32_t cp = extra == 0 ? lead : lead & (0x3F >> extra);
+        bool valid = true;
+        for (int k = 1; k <= extra; ++k) {
+            const auto next = static_cast<unsigned char>(utf8Text[i + k]);
+            valid &= (next & 0xC0) == 0x80;
+            cp = cp << 6 | (next & 0x3F);
+        }
+        const int byte = valid ? (extra == 0 ? static_cast<int>(cp) : unicodeToCp437(cp)) : -1;
+        out += byte < 0 ? '?' : static_cast<char>(byte);
+        i += valid ? extra + 1 : 1;
+    }
+    return out;
+}
+
+}  // namespace
+
+void decorateFormWindow(EntryForm& screen) {
+    Window& window = screen.window();
+    window.setFrameChars({213, 212, 184, 190, 205, 205, 179, 179});
+    window.addShadow();
+    window.addScrollBar(BarSide::Right, 1, scrollHigh);
+}
+
+std::string saveFailureText(const SaveResult& result) {
+    return "Cannot save " + toScreenText(result.fileName) + ": " + toScreenText(result.reason);
+}
+
+void showSaveFailure(Console& console, const SaveResult& result) {
+    TextScreen& screen = console.screen();
+    // The key line goes back exactly as it was, whatever drew it.
+    std::array<Cell, TextScreen::cols> keyLine;
+    for (int col = 1; col <= TextScreen::cols; ++col)
+        keyLine[col - 1] = screen.cell(statusRow, col);
+
+    console.beep();
+    const std::string text = saveFailureText(result).substr(0, TextScreen::cols);
+    screen.writeText(statusRow, 1, padRight(text, TextScreen::cols), statusAttr);
+    console.afterNextKey([&screen, keyLine] {
+        for (int col = 1; col <= TextScreen::cols; ++col)
+            screen.setCell(statusRow, col, keyLine[col - 1]);
+    });
+}
+
+void runForm(AppContext& context, EntryForm& screen, const FormSteps& steps) {
+    Console& console = context.console;
+    KeyDispatcher& dispatcher = context.dispatchers.form;
+
+    drawScreenHeader(console.screen());
+    if (console.mousePresent()) {
+        console.showMouse();
+        dispatcher.commandOptionsOn(coMouse);
+    }
+
+    if (const std::uint16_t status = steps.build(); status != 0) {
+        screen.destroy();
+        throw FatalExit{1, "Error initializing entry screen: " + std::to_string(status)};
+    }
+
+    screen.setPreEditHook(steps.preEdit);
+    screen.setPostEditHook(steps.postEdit);
+    // Errors are heard, never shown.
+    screen.setErrorHandler(
+        [&console](std::uint8_t, std::uint16_t&, const std::string&) { console.tone(700, 100); });
+    dispatcher.setHelpHandler([](std::uint8_t, std::int32_t, std::uint16_t) {});
+    dispatcher.bindKeys(cmdSave, 1, f10, 0);
+
+    for (;;) {
+        do {
+            screen.process();
+            // A kept error makes process return at once, for ever.
+            if (screen.buildStatus() != 0) {
+                const std::uint16_t status = screen.buildStatus();
+                screen.erase();
+                screen.destroy();
+                throw FatalExit{1, "Error initializing entry screen: " + std::to_string(status)};
+            }
+        } while (screen.lastCommand() != cmdQuit && screen.lastCommand() != cmdSave);
+
+        screen.erase();
+        console.hideMouse();
+        if (screen.lastCommand() == cmdQuit) break;
+
+        const SaveResult result = steps.save();
+        if (result.ok) break;
+        // Nothing typed is lost: the form comes back as it was, and F10 may be tried again.
+        console.showMouse();
+        screen.draw();
+        showSaveFailure(console, result);
+    }
+    screen.destroy();
+}

@@ -1,0 +1,39 @@
+#pragma once
+// What the removal form and the application form share: the look of their
+// window, and the steps that run a form from the screen header to the saved
+// file, including what happens when the file cannot be written.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "app/app_context.h"
+#include "app/application_file.h"
+#include "forms/entry_form.h"
+
+class TextScreen;
+
+// Frame characters, the see-through shadow and the vertical scroll bar.
+void decorateFormWindow(EntryForm& screen);
+
+// What differs from one form to the other.
+struct FormSteps {
+    // Resets the record and builds the form on the screen: 0, or the status.
+    std::function<std::uint16_t()> build;
+    EntryForm::Hook preEdit;
+    EntryForm::Hook postEdit;
+    // Writes the application file from the record.
+    std::function<SaveResult()> save;
+};
+
+// Paints the header, builds the form, processes it until Esc or F10 and
+// writes the file on F10. A file that cannot be written leaves the form
+// open with everything typed, and says why on the status line. A form that
+// cannot be built throws FatalExit.
+void runForm(AppContext& context, EntryForm& screen, const FormSteps& steps);
+
+// The status line text for a failed save.
+std::string saveFailureText(const SaveResult& result);
+// Beeps and shows the failure on row 25 until the next key is read; the
+// row's previous cells come back before that key is acted on.
+void showSaveFailure(Console& console, const SaveResult& result);

@@ -1,0 +1,73 @@
+#include "app/removal_form.h"
+
+#include "app/application_file.h"
+#include "app/colours.h"
+#include "app/form_runner.h"
+#include "app/records.h"
+#include "forms/entry_form.h"
+
+struct RemovalForm::State {
+    explicit State(AppContext& context) : screen(context.console, context.dispatchers.form) {}
+    EntryForm screen;
+    RemovalRecord record{};
+};
+
+namespace {
+
+constexpr int promptCol = 3, fieldCol = 23, hintCol = 38;
+
+std::uint16_t buildRemovalForm(EntryForm& screen, RemovalRecord& record,
+                               const ColourScheme& colours) {
+    if (!screen.initEntryForm(13, 10, 67, 18, colours, 11)) return errNoMemory;
+    decorateFormWindow(screen);
+    screen.screenOptionsOn(1);
+    screen.setWrapping(1);
+
+    screen.defineLabel("Ex: #:###/##", 4, hintCol);
+    screen.defineLabel("Ex: ###-###-####", 5, hintCol);
+    screen.defineLabel("Ex: ###-###-####", 6, hintCol);
+    screen.defineLabel("** Required **", 7, hintCol);
+
+    screen.defineStringField("BBS NAME           :", 2, promptCol,
+                             " !!!!!!!!!!!!!!!!!!!!!!!!!!!!!! ", 2, fieldCol, 32, 1,
+                             record.bbsName);
+    screen.defineStringField("SYSOP NAME         :", 3, promptCol, " !!!!!!!!!!!!!!!!!!!!!!!!! ", 3,
+                             fieldCol, 27, 2, record.sysopName);
+    screen.defineStringField("FIDONET ADDRESS    :", 4, promptCol, " !!!!!!!!!!!! ", 4, fieldCol,
+                             14, 3, record.fidonetAddress);
+    screen.defineStringField("BBS PHONE NUMBER   :", 5, promptCol, " 999-999-9999 ", 5, fieldCol,
+                             14, 4, record.bbsPhone);
+    screen.defineStringField("VOICE PHONE NUMBER :", 6, promptCol, " 999-999-9999 ", 6, fieldCol,
+                             14, 5, record.voicePhone);
+    screen.fieldOptionsOn(foRequired | foPassword);
+    screen.defineStringField("SYSTEM PASSWORD    :", 7, promptCol, " !!!!!!!! ", 7, fieldCol, 10, 6,
+                             record.systemPassword);
+    screen.fieldOptionsOff(foRequired | foPassword);
+    // 13 wide for a 14-character picture: the closing blank is not shown.
+    screen.defineStringField("CURRENT HUB        :", 8, promptCol, " !!!!!!!!!!!! ", 8, fieldCol,
+                             13, 7, record.currentHub);
+    return screen.buildStatus();
+}
+
+void removalPreEdit(EntryForm&) {}
+void removalPostEdit(EntryForm&) {}
+
+}  // namespace
+
+RemovalForm::RemovalForm(AppContext& context)
+    : context_(context), state_(std::make_unique<State>(context)) {}
+
+RemovalForm::~RemovalForm() = default;
+
+void RemovalForm::runRemovalForm() {
+    State& state = *state_;
+    FormSteps steps;
+    steps.build = [&state] {
+        clearRemovalRecord(state.record);
+        return buildRemovalForm(state.screen, state.record, FormColours);
+    };
+    steps.preEdit = removalPreEdit;
+    steps.postEdit = removalPostEdit;
+    steps.save = [this, &state] { return writeRemovalFile(state.record, context_.clock); };
+    runForm(context_, state.screen, steps);
+}

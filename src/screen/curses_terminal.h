@@ -1,0 +1,98 @@
+#pragma once
+// The real terminal: ncursesw for output only, input read raw from the tty
+// and decoded into PC key codes by KeyDecoder. Everything that touches curses
+// lives in curses_terminal.cpp; this header keeps curses out of its users.
+//
+// The terminal is given back as it was found on every way out: the
+// destructor, suspend(), std::exit (an atexit hook), and the signals
+// SIGTERM, SIGHUP, SIGINT and SIGQUIT (restore, then die by the same signal,
+// so the parent sees 128 + signal). SIGTSTP gives the terminal back while
+// stopped and takes it again on SIGCONT. Crash signals restore it too.
+//
+// Environment: TERM (the terminal type), NO_COLOR (non-empty: monochrome),
+// ESCDELAY (milliseconds a lone Esc waits; 25 by default).
+
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "screen/key_decoder.h"
+#include "screen/terminal.h"
+#include "screen/text_screen.h"
+
+class CursesTerminal : public Terminal {
+public:
+    // Whether standard input and output are both terminals. When not, the
+    // program prints "brelta: standard input and output must be a terminal"
+    // to standard error and exits 1, without constructing a CursesTerminal.
+    static bool available();
+
+    // Takes over the terminal on the two descriptors (normally standard input
+    // and output). Only one may exist at a time. Throws std::runtime_error
+    // when curses cannot start (for example an unknown TERM); the terminal is
+    // left untouched then.
+    explicit CursesTerminal(int inFd = 0, int outFd = 1);
+    ~CursesTerminal() override;
+    CursesTerminal(const CursesTerminal&) = delete;
+    CursesTerminal& operator=(const CursesTerminal&) = delete;
+
+    void present(const TextScreen& screen) override;
+    KeyEvent waitKey() override;
+    void beep() override;
+    // Waits at most timeoutMs (-1: for ever) for a key; keys the notice of a
+    // too small terminal hid are dropped, as are clicks outside the screen.
+    std::optional<KeyEvent> readKey(int timeoutMs);
+    bool mousePresent() const override { return mouse_; }
+    bool monochrome() const override { return !colour_; }
+
+    // Gives the terminal back (main screen, cooked mode, mouse and paste
+    // modes off, cursor shown), e.g. before printing a line to standard
+    // output. The next present() or waitKey() takes it over again.
+    void suspend();
+    bool suspended() const { return suspended_; }
+
+    // Terminal size in cells, as curses last saw it.
+    int rows() const;
+    int cols() const;
+
+private:
+    void resume();
+    void draw(bool full);
+    void drawNotice();
+    void drawCell(int row, int col, Cell cell);
+    void placeCursor(const TextScreen& screen);
+    void send(const char* s) const;
+    void onWake();
+    [[noreturn]] void hangUp();
+    bool tooSmall() const;
+    short pairFor(int fg, int bg);
+
+    int inFd_, outFd_;
+    struct Curses;  // curses' screen and files
+    std::unique_ptr<Curses> curses_;
+    KeyDecoder decoder_;
+    std::deque<KeyEvent> queue_;
+    int escDelay_ = 25;
+    bool utf8_ = true;
+    bool colour_ = false;
+    bool colours16_ = false;
+    bool mouse_ = false;
+    bool shapes_ = false;  // cursor shapes by DECSCUSR
+    bool suspended_ = false;
+    bool noticeShown_ = false;
+    bool havePresented_ = false;
+
+    TextScreen last_;  // what the program last presented
+    std::array<Cell, TextScreen::rows * TextScreen::cols> shown_{};
+    bool shownValid_ = false;
+    int top_ = 0, left_ = 0;  // where row 1, column 1 sits in the terminal
+    int cursorVisible_ = -1;  // as last set in the terminal (-1: unknown)
+    int cursorShape_ = -1;  // DECSCUSR code last written (-1: none or unknown)
+    int wantedShape_ = -1;
+    std::array<short, 256> pairs_{};  // curses pair of (fg << 4 | bg), 0: none yet
+    short nextPair_ = 1;
+    std::string savedLocale_;
+};

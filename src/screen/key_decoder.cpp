@@ -1,0 +1,531 @@
+#include "screen/key_decoder.h"
+
+#include <array>
+
+#include "screen/cp437.h"
+
+namespace {
+
+// The keys terminals send as sequences, with the PC codes of their plain,
+// Shift, Ctrl and Alt forms (Shift leaves the cursor keys as they are).
+enum Special { Up, Down, Right, Left, Home, End, PgUp, PgDn, Ins, Del, F1 };
+struct SpecialCodes {
+    Key plain, shift, ctrl, alt;
+};
+constexpr std::array<SpecialCodes, F1 + 12> specials = {{
+    {0x4800, 0x4800, 0x8D00, 0x9800},  // Up
+    {0x5000, 0x5000, 0x9100, 0xA000},  // Down
+    {0x4D00, 0x4D00, 0x7400, 0x9D00},  // Right
+    {0x4B00, 0x4B00, 0x7300, 0x9B00},  // Left
+    {0x4700, 0x4700, 0x7700, 0x9700},  // Home
+    {0x4F00, 0x4F00, 0x7500, 0x9F00},  // End
+    {0x4900, 0x4900, 0x8400, 0x9900},  // PgUp
+    {0x5100, 0x5100, 0x7600, 0xA100},  // PgDn
+    {0x5200, 0x5200, 0x9200, 0xA200},  // Ins
+    {0x5300, 0x5300, 0x9300, 0xA300},  // Del
+    {0x3B00, 0x5400, 0x5E00, 0x6800},  // F1
+    {0x3C00, 0x5500, 0x5F00, 0x6900},  {0x3D00, 0x5600, 0x6000, 0x6A00},
+    {0x3E00, 0x5700, 0x6100, 0x6B00},  {0x3F00, 0x5800, 0x6200, 0x6C00},
+    {0x4000, 0x5900, 0x6300, 0x6D00},  {0x4100, 0x5A00, 0x6400, 0x6E00},
+    {0x4200, 0x5B00, 0x6500, 0x6F00},  {0x4300, 0x5C00, 0x6600, 0x7000},
+    {0x4400, 0x5D00, 0x6700, 0x7100},  // F10
+    {0x8500, 0x8700, 0x8900, 0x8B00},  // F11
+    {0x8600, 0x8800, 0x8A00, 0x8C00},  // F12
+}};
+
+// Modifier bits of an xterm-style parameter (1 + bits).
+using Mods = KeyModifiers;
+Mods modsFrom(int param) {
+    int bits = param > 1 ? param - 1 : 0;
+    return Mods{(bits & 1) != 0, (bits & 10) != 0, (bits & 4) != 0};  // meta counts as Alt
+}
+
+Key specialKey(int which, Mods m) {
+    const SpecialCodes& c = specials[which];
+    return m.ctrl ? c.ctrl : m.alt ? c.alt : m.shift ? c.shift : c.plain;
+}
+
+// The key of "CSI code ~".
+int tildeSpecial(int code) {
+    switch (code) {
+    case 1: case 7: return Home;
+    case 2: return Ins;
+    case 3: return Del;
+    case 4: case 8: return End;
+    case 5: return PgUp;
+    case 6: return PgDn;
+    case 11: case 12: case 13: case 14: case 15: return F1 + (code - 11);
+    case 17: case 18: case 19: case 20: case 21: return F1 + 5 + (code - 17);
+    case 23: case 24: return F1 + 10 + (code - 23);
+    default: return -1;
+    }
+}
+
+// The key of a final letter shared by CSI and SS3 (CSI A, ESC O A, ...).
+int letterSpecial(std::uint8_t final) {
+    switch (final) {
+    case 'A': return Up;
+    case 'B': return Down;
+    case 'C': return Right;
+    case 'D': return Left;
+    case 'H': return Home;
+    case 'F': return End;
+    case 'P': return F1;
+    case 'Q': return F1 + 1;
+    case 'R': return F1 + 2;
+    case 'S': return F1 + 3;
+    default: return -1;
+    }
+}
+
+// Scan code of a printable ASCII character on the US PC keyboard.
+std::uint8_t asciiScan(std::uint8_t c) {
+    if (c >= 'A' && c <= 'Z') return keys::letterScanCode(static_cast<char>(c));
+    if (c >= 'a' && c <= 'z') return keys::letterScanCode(static_cast<char>(c - 'a' + 'A'));
+    if (c >= '1' && c <= '9') return static_cast<std::uint8_t>(0x02 + (c - '1'));
+    switch (c) {
+    case ' ': return 0x39;
+    case '0': case ')': return 0x0B;
+    case '!': return 0x02;
+    case '@': return 0x03;
+    case '#': return 0x04;
+    case '$': return 0x05;
+    case '%': return 0x06;
+    case '^': return 0x07;
+    case '&': return 0x08;
+    case '*': return 0x09;
+    case '(': return 0x0A;
+    case '-': case '_': return 0x0C;
+    case '=': case '+': return 0x0D;
+    case '[': case '{': return 0x1A;
+    case ']': case '}': return 0x1B;
+    case ';': case ':': return 0x27;
+    case '\'': case '"': return 0x28;
+    case '`': case '~': return 0x29;
+    case '\\': case '|': return 0x2B;
+    case ',': case '<': return 0x33;
+    case '.': case '>': return 0x34;
+    case '/': case '?': return 0x35;
+    default: return 0;
+    }
+}
+
+// A control byte typed on its own.
+Key controlKey(std::uint8_t b) {
+    switch (b) {
+    case 0x00: return 0x0300;  // Ctrl-@ (Ctrl-Space); never 0, which is Ctrl-Break
+    case 0x08: return keys::ctrlBackspace;
+    case 0x09: return keys::tab;
+    case 0x0A: return keys::ctrlEnter;
+    case 0x0D: return keys::enter;
+    case 0x1B: return keys::esc;
+    case 0x1C: return 0x2B1C;
+    case 0x1D: return 0x1B1D;
+    case 0x1E: return 0x071E;
+    case 0x1F: return 0x0C1F;
+    case 0x7F: return keys::backspace;
+    default: return keys::ctrl(static_cast<char>('A' + b - 1));
+    }
+}
+
+bool isUtf8Lead(std::uint8_t b) { return b >= 0xC2 && b <= 0xF4; }
+std::size_t utf8Length(std::uint8_t lead) { return lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4; }
+
+}  // namespace
+
+std::vector<KeyEvent> KeyDecoder::feed(std::string_view bytes) {
+    for (char c : bytes) byte(static_cast<std::uint8_t>(c));
+    return std::move(out_);
+}
+
+std::vector<KeyEvent> KeyDecoder::timeout() {
+    switch (state_) {
+    case State::Ground:
+        break;
+    case State::Esc:
+        emitKey(keys::esc);
+        break;
+    case State::EscEsc:
+        emitKey(keys::esc);
+        emitKey(keys::esc);
+        break;
+    case State::Csi:
+    case State::Ss3:
+        // Esc and '[' or 'O' with nothing after: the user pressed Alt-[ or Alt-O.
+        if (heldLen_ == 0 && !overflow_) {
+            if (alt_) emitKey(keys::esc);
+            emitAlt(state_ == State::Csi ? '[' : 'O');
+        }
+        break;
+    case State::Utf8:
+        // A lead byte left alone was a meta key.
+        for (std::size_t i = 0; i < heldLen_; ++i) {
+            if (alt_) {
+                emitKey(unboundKey);
+                break;
+            }
+            emitMeta(held_[i]);
+        }
+        break;
+    case State::LinuxFn:
+    case State::X10Mouse:
+        break;
+    }
+    reset();
+    pasting_ = false;
+    return std::move(out_);
+}
+
+void KeyDecoder::reset(State s) {
+    state_ = s;
+    heldLen_ = 0;
+    utf8Need_ = 0;
+    alt_ = false;
+    overflow_ = false;
+}
+
+void KeyDecoder::byte(std::uint8_t b) {
+    switch (state_) {
+    case State::Ground: ground(b); break;
+    case State::Esc: afterEsc(b); break;
+    case State::EscEsc: afterEscEsc(b); break;
+    case State::Csi: csiByte(b); break;
+    case State::Ss3: ss3Byte(b); break;
+    case State::LinuxFn: linuxFnByte(b); break;
+    case State::X10Mouse: x10Byte(b); break;
+    case State::Utf8: utf8Byte(b); break;
+    }
+}
+
+void KeyDecoder::ground(std::uint8_t b) {
+    if (b == 0x1B) {
+        reset(State::Esc);
+    } else if (b < 0x20 || b == 0x7F) {
+        emitKey(controlKey(b));
+    } else if (b < 0x80) {
+        emitText(b);
+    } else if (utf8_ && isUtf8Lead(b)) {
+        reset(State::Utf8);
+        held_[heldLen_++] = b;
+        utf8Need_ = utf8Length(b);
+    } else {
+        emitMeta(b);
+    }
+}
+
+void KeyDecoder::afterEsc(std::uint8_t b) {
+    if (b == '[') {
+        reset(State::Csi);
+    } else if (b == 'O') {
+        reset(State::Ss3);
+    } else if (b == 0x1B) {
+        reset(State::EscEsc);
+    } else if ((b >= 0x20 && b < 0x7F) || b == 0x0D || b == 0x7F || b == 0x08 || b == 0x09) {
+        reset();
+        emitAlt(b);
+    } else if (b < 0x20) {
+        // Esc, then a control key: two keys.
+        reset();
+        emitKey(keys::esc);
+        ground(b);
+    } else if (utf8_ && isUtf8Lead(b)) {
+        // Alt with a non-ASCII character: read the character, then drop it.
+        reset(State::Utf8);
+        alt_ = true;
+        held_[heldLen_++] = b;
+        utf8Need_ = utf8Length(b);
+    } else {
+        reset();
+        emitKey(unboundKey);
+    }
+}
+
+void KeyDecoder::afterEscEsc(std::uint8_t b) {
+    // Esc Esc [ A is Alt-Up on terminals that prefix Alt with Esc.
+    if (b == '[' || b == 'O') {
+        reset(b == '[' ? State::Csi : State::Ss3);
+        alt_ = true;
+        return;
+    }
+    emitKey(keys::esc);
+    reset(State::Esc);
+    afterEsc(b);
+}
+
+void KeyDecoder::csiByte(std::uint8_t b) {
+    if (b == 0x1B) {
+        reset(State::Esc);
+    } else if (b < 0x20 || b >= 0x7F) {
+        // Not part of a sequence: drop what came so far, read the byte afresh.
+        reset();
+        byte(b);
+    } else if (b >= 0x40) {
+        if (heldLen_ == 0 && !overflow_ && b == 'M') {
+            reset(State::X10Mouse);
+        } else if (heldLen_ == 0 && !overflow_ && b == '[') {
+            reset(State::LinuxFn);
+        } else {
+            if (!overflow_) dispatchCsi(b);
+            reset();
+        }
+    } else if (b == '$' && !overflow_ && heldLen_ > 0 && held_[0] >= '0' && held_[0] <= '9') {
+        // rxvt's Shift forms end in '$' (CSI 5$): a final byte here.
+        dispatchCsi(b);
+        reset();
+    } else if (heldLen_ < maxHeld) {
+        held_[heldLen_++] = b;
+    } else {
+        overflow_ = true;
+    }
+}
+
+void KeyDecoder::dispatchCsi(std::uint8_t final) {
+    std::size_t i = 0;
+    std::uint8_t marker = 0;
+    if (heldLen_ > 0 && held_[0] >= '<' && held_[0] <= '?') marker = held_[i++];
+    std::vector<int> params{0};
+    bool sub = false;  // after ':' (a sub-parameter, ignored)
+    for (; i < heldLen_; ++i) {
+        std::uint8_t b = held_[i];
+        if (b >= '0' && b <= '9') {
+            if (!sub && params.back() < 100000) params.back() = params.back() * 10 + (b - '0');
+        } else if (b == ';') {
+            params.push_back(0);
+            sub = false;
+        } else if (b == ':') {
+            sub = true;
+        } else {
+            return;  // intermediate bytes or a stray marker: nothing a key sends
+        }
+    }
+    if (marker == '<') {
+        if (final == 'M' || final == 'm') sgrMouse(params, final == 'M');
+        return;
+    }
+    if (marker != 0) return;
+
+    Mods m = modsFrom(params.size() > 1 ? params[1] : 1);
+    m.alt = m.alt || alt_;
+    switch (final) {
+    case '~':
+        if (params[0] == 200) {
+            pasting_ = true;
+        } else if (params[0] == 201) {
+            pasting_ = false;
+        } else if (params[0] == 27 && params.size() >= 3) {
+            modifiedChar(static_cast<char32_t>(params[2]), m);  // xterm modifyOtherKeys
+        } else if (int s = tildeSpecial(params[0]); s >= 0) {
+            emitKey(specialKey(s, m));
+        }
+        return;
+    case '^':  // rxvt: Ctrl
+    case '@':  // rxvt: Ctrl-Shift
+        if (int s = tildeSpecial(params[0]); s >= 0) emitKey(specialKey(s, Mods{false, false, true}));
+        return;
+    case '$':  // rxvt: Shift
+        if (int s = tildeSpecial(params[0]); s >= 0) emitKey(specialKey(s, Mods{true, m.alt, false}));
+        return;
+    case 'u':  // the "CSI code;mods u" keyboard protocol
+        modifiedChar(static_cast<char32_t>(params[0]), m);
+        return;
+    case 'Z':
+        emitKey(keys::shiftTab);
+        return;
+    case 'a': case 'b': case 'c': case 'd':  // rxvt: Shift with the arrows
+        emitKey(specialKey(letterSpecial(static_cast<std::uint8_t>(final - 'a' + 'A')), Mods{true, m.alt, false}));
+        return;
+    default:
+        if (int s = letterSpecial(final); s >= 0) emitKey(specialKey(s, m));
+        return;
+    }
+}
+
+void KeyDecoder::modifiedChar(char32_t c, KeyModifiers m) {
+    switch (c) {
+    case 13: emitKey(m.ctrl ? keys::ctrlEnter : m.alt ? Key{0x1C00} : keys::enter); return;
+    case 9: emitKey(m.shift ? keys::shiftTab : m.ctrl || m.alt ? unboundKey : keys::tab); return;
+    case 27: emitKey(keys::esc); return;
+    case 8: case 127:
+        emitKey(m.ctrl ? keys::ctrlBackspace : m.alt ? Key{0x0E00} : keys::backspace);
+        return;
+    default: break;
+    }
+    if (m.ctrl) {
+        if (c >= 'a' && c <= 'z') c -= 'a' - 'A';
+        emitKey(c >= 'A' && c <= 'Z' ? keys::ctrl(static_cast<char>(c)) : unboundKey);
+    } else if (m.alt) {
+        if (c > 0x20 && c < 0x7F) {
+            emitAlt(static_cast<std::uint8_t>(c));
+        } else {
+            emitKey(unboundKey);
+        }
+    } else {
+        emitText(c);
+    }
+}
+
+void KeyDecoder::ss3Byte(std::uint8_t b) {
+    if (b == 0x1B) {
+        reset(State::Esc);
+    } else if ((b >= '0' && b <= '9') || b == ';') {
+        // A modifier some terminals put here (ESC O 5 A).
+        if (heldLen_ < maxHeld) held_[heldLen_++] = b;
+        else overflow_ = true;
+    } else if (b >= 0x40 && b < 0x7F) {
+        if (!overflow_) dispatchSs3(b);
+        reset();
+    } else {
+        reset();
+        byte(b);
+    }
+}
+
+void KeyDecoder::dispatchSs3(std::uint8_t final) {
+    int mod = 0;
+    for (std::size_t i = 0; i < heldLen_; ++i) {
+        mod = held_[i] == ';' ? 0 : mod * 10 + (held_[i] - '0');
+    }
+    Mods m = modsFrom(mod);
+    m.alt = m.alt || alt_;
+    if (int s = letterSpecial(final); s >= 0) {
+        emitKey(specialKey(s, m));
+    } else if (final >= 'a' && final <= 'd') {  // rxvt: Ctrl with the arrows
+        emitKey(specialKey(letterSpecial(static_cast<std::uint8_t>(final - 'a' + 'A')), Mods{false, false, true}));
+    } else if (final == 'M') {  // keypad Enter
+        emitKey(keys::enter);
+    } else if (final == 'I') {  // keypad Tab
+        emitKey(keys::tab);
+    } else if (final >= 'j' && final <= 'y') {  // keypad in application mode
+        static constexpr char keypad[] = "*+,-./0123456789";
+        emitText(static_cast<char32_t>(keypad[final - 'j']));
+    } else if (final == 'X') {
+        emitText('=');
+    }
+}
+
+void KeyDecoder::linuxFnByte(std::uint8_t b) {
+    reset();
+    if (b >= 'A' && b <= 'E') {
+        emitKey(specialKey(F1 + (b - 'A'), Mods{}));
+    } else if (b < 0x20 || b >= 0x7F) {
+        byte(b);
+    }
+}
+
+void KeyDecoder::x10Byte(std::uint8_t b) {
+    held_[heldLen_++] = b;
+    if (heldLen_ < 3) return;
+    int code = held_[0] - 32, col = held_[1] - 32, row = held_[2] - 32;
+    reset();
+    if (code < 0 || (code & (32 | 64 | 128)) != 0) return;  // motion, wheel, extra buttons
+    if ((code & 3) == 3) {
+        leftDown_ = rightDown_ = false;  // X10 does not say which button went up
+        return;
+    }
+    mouseButton(code & 3, true, row, col);
+}
+
+void KeyDecoder::sgrMouse(const std::vector<int>& params, bool press) {
+    if (params.size() < 3) return;
+    int code = params[0];
+    if ((code & (32 | 64 | 128)) != 0) return;
+    mouseButton(code & 3, press, params[2], params[1]);
+}
+
+void KeyDecoder::mouseButton(int button, bool press, int row, int col) {
+    if (!press) {
+        if (button == 0 || button == 3) leftDown_ = false;
+        if (button == 2 || button == 3) rightDown_ = false;
+        return;
+    }
+    Key key;
+    switch (button) {
+    case 0:
+        key = rightDown_ ? keys::mouseBoth : keys::mouseLeft;
+        leftDown_ = true;
+        break;
+    case 2:
+        key = leftDown_ ? keys::mouseBoth : keys::mouseRight;
+        rightDown_ = true;
+        break;
+    case 1:
+        key = keys::mouseMiddle;
+        break;
+    default:
+        return;
+    }
+    if (pasting_ || row < 1 || col < 1) return;
+    out_.push_back(KeyEvent{key, row, col});
+}
+
+void KeyDecoder::utf8Byte(std::uint8_t b) {
+    if ((b & 0xC0) != 0x80) {
+        // The character broke off: its bytes were meta keys after all.
+        bool alt = alt_;
+        for (std::size_t i = 0; i < heldLen_; ++i) {
+            if (alt) {
+                emitKey(unboundKey);
+                break;
+            }
+            emitMeta(held_[i]);
+        }
+        reset();
+        byte(b);
+        return;
+    }
+    held_[heldLen_++] = b;
+    if (heldLen_ < utf8Need_) return;
+    char32_t cp = held_[0] & (0x7F >> heldLen_);
+    for (std::size_t i = 1; i < heldLen_; ++i) cp = cp << 6 | (held_[i] & 0x3F);
+    static constexpr char32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
+    bool valid = cp >= least[heldLen_] && cp <= 0x10FFFF && (cp < 0xD800 || cp > 0xDFFF);
+    bool alt = alt_;
+    reset();
+    if (alt || !valid) {
+        emitKey(unboundKey);
+    } else {
+        emitText(cp);
+    }
+}
+
+void KeyDecoder::emitKey(Key key) {
+    // A paste types its text and nothing else.
+    if (pasting_) return;
+    out_.push_back(KeyEvent{key, 0, 0});
+}
+
+void KeyDecoder::emitText(char32_t cp) {
+    int b = unicodeToCp437(cp);
+    if (b >= 0x20 && b != 0x7F) {
+        std::uint8_t scan = b < 0x80 ? asciiScan(static_cast<std::uint8_t>(b)) : 0;
+        out_.push_back(KeyEvent{static_cast<Key>(scan << 8 | b), 0, 0});
+    } else {
+        emitKey(unboundKey);
+    }
+}
+
+void KeyDecoder::emitAlt(std::uint8_t c) {
+    Key key = unboundKey;
+    if (c >= 'a' && c <= 'z') {
+        key = keys::alt(static_cast<char>(c - 'a' + 'A'));
+    } else if (c >= 'A' && c <= 'Z') {
+        key = keys::alt(static_cast<char>(c));
+    } else if (c >= '0' && c <= '9') {
+        key = keys::altDigit(static_cast<char>(c));
+    } else if (c == '-') {
+        key = 0x8200;
+    } else if (c == '=') {
+        key = 0x8300;
+    } else if (c > 0x20 && c < 0x7F) {
+        key = static_cast<Key>(asciiScan(c) << 8);
+    } else if (c == 0x0D) {
+        key = 0x1C00;
+    } else if (c == 0x7F || c == 0x08) {
+        key = 0x0E00;
+    } else if (c == 0x09) {
+        key = 0xA500;
+    }
+    emitKey(key);
+}
+
+void KeyDecoder::emitMeta(std::uint8_t b) { emitAlt(static_cast<std::uint8_t>(b & 0x7F)); }

@@ -1,0 +1,374 @@
+#include "app/application_form.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "screen/console.h"
+#include "screen/cp437.h"
+#include "screen/key_dispatcher.h"
+#include "screen/scripted_terminal.h"
+#include "text/clock.h"
+#include "text/strings.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace keys;
+
+// A key, or a left click on a screen cell when row is not 0.
+struct Input {
+    Key key = 0;
+    int row = 0, col = 0;
+};
+Input click(int row, int col) {
+    return {mouseLeft, row, col};
+}
+Input ch(char c) {
+    return {keyForChar(static_cast<std::uint8_t>(c))};
+}
+
+struct Spot {
+    int row, col;
+    bool operator==(const Spot&) const = default;
+};
+std::ostream& operator<<(std::ostream& os, Spot s) {
+    return os << s.row << "," << s.col;
+}
+Spot cursorOf(const TextScreen& s) {
+    return {s.cursorRow(), s.cursorCol()};
+}
+
+// The interior starts at screen row 6, column 13. Field rows, screen rows.
+constexpr int rowOf(int windowRow) {
+    return 5 + windowRow;
+}
+// Where the cursor stands on entering a field: its first editable position.
+constexpr Spot startOf(int windowRow) {
+    return {rowOf(windowRow), 36};
+}
+constexpr Spot endTimeOf(int windowRow) {
+    return {rowOf(windowRow), 44};
+}
+
+bool stateListOpen(const TextScreen& s) {
+    return s.rowText(7).substr(36, 8) == " STATES ";
+}
+bool baudListOpen(const TextScreen& s) {
+    return s.rowText(7).substr(51, 10) == " MAX BAUD ";
+}
+bool mailerListOpen(const TextScreen& s) {
+    return s.rowText(14).substr(52, 8) == " MAILER ";
+}
+
+std::string readFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+std::string utf8Row(const TextScreen& s, int row, int from, int to) {
+    return cp437ToUtf8(s.rowText(row).substr(from - 1, to - from + 1));
+}
+
+std::string fileOf(const std::vector<std::pair<std::string, std::string>>& lines) {
+    std::string out;
+    for (const auto& [value, label] : lines) out += padRight(value, 35) + ": " + label + "\r\n";
+    return out;
+}
+
+// The file of a form saved as it opened.
+std::string defaultsFile(const std::string& status) {
+    return fileOf({{"12/21/93", "APPLICATION DATE"},
+                   {status, "APP STATUS"},
+                   {"", "BBS NAME"},
+                   {"", "SYSOP NAME"},
+                   {"", "FIDONET ADDRESS"},
+                   {"", "BBS PHONE NUMBER"},
+                   {"", "VOICE PHONE NUMBER"},
+                   {"", "CITY"},
+                   {"", "CLOSEST LARGE CITY"},
+                   {"", "STATE"},
+                   {"USA", "COUNTRY"},
+                   {"", "MAXIMUM BAUD RATE"},
+                   {"00:00", "BBS HOURS START"},
+                   {"23:59", "BBS HOURS END"},
+                   {"00:00", "FILE REQUEST HOURS START"},
+                   {"23:59", "FILE REQUEST HOURS END"},
+                   {"", "MAILER SOFTWARE"},
+                   {"", "SYSTEM PASSWORD"},
+                   {"FALSE", "JOIN TIRVO"},
+                   {"FALSE", "JOIN ZUVAN"},
+                   {"", "HUB ADDRESS"}});
+}
+
+// Each test in a fresh directory of its own: the form writes into the current one.
+struct ApplicationFormTest : ::testing::Test {
+    fs::path startDir = fs::current_path();
+    fs::path dir;
+    ScriptedTerminal terminal{true};
+    Console console{terminal};
+    KeyDispatchers dispatchers{console};
+    FixedClock clock{{1993, 12, 21}};
+    AppContext context{console, dispatchers, clock};
+    ApplicationForm form{context};
+
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "application-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        dir = pattern;
+        fs::current_path(dir);
+    }
+    void TearDown() override {
+        fs::current_path(startDir);
+        fs::remove_all(dir);
+    }
+
+    void run(ApplicationKind kind = ApplicationKind::New) {
+        form.runApplicationForm(kind);
+        EXPECT_EQ(terminal.pending(), 0u) << "the form ended early";
+    }
+    std::vector<std::string> files() const {
+        std::vector<std::string> names;
+        for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename());
+        return names;
+    }
+    void queue(const std::vector<Input>& input) {
+        for (const Input& i : input) {
+            if (i.row != 0)
+                terminal.click(i.row, i.col, i.key);
+            else
+                terminal.key(i.key);
+        }
+    }
+    // How many times a list came up over the form.
+    int openings(bool (*open)(const TextScreen&)) const {
+        int count = 0;
+        bool before = false;
+        for (const TextScreen& s : terminal.frames()) {
+            const bool now = open(s);
+            count += now && !before;
+            before = now;
+        }
+        return count;
+    }
+    std::string line(const std::string& file, int number) const {
+        const std::string text = readFile(file);
+        std::size_t at = 0;
+        for (int i = 1; i < number; ++i) at = text.find("\r\n", at) + 2;
+        return text.substr(at, text.find("\r\n", at) - at);
+    }
+    // The screen when key `index` (from 0) was read.
+    const TextScreen& atKey(std::size_t index) const { return terminal.frames().at(index); }
+    std::size_t queued() const { return terminal.frames().size() + terminal.pending(); }
+};
+
+TEST_F(ApplicationFormTest, ShowsTheFullFormWithItsDefaults) {
+    terminal.key(esc);
+    run();
+    const TextScreen& s = atKey(0);
+    const char* expected[] = {
+        "╒═══════════════════════════════════════════════════════╕",
+        "│  BBS NAME           :                                 ↑",
+        "│  SYSOP NAME         :                                 ▓",
+        "│  FIDONET ADDRESS    :               Ex: #:###/##      ░",
+        "│  BBS PHONE NUMBER   :    -   -      Ex: ###-###-####  ░",
+        "│  VOICE PHONE NUMBER :    -   -      Ex: ###-###-####  ░",
+        "│  CITY               :                                 ░",
+        "│  CLOSEST BIG CITY   :                                 ░",
+        "│  STATE              :                                 ░",
+        "│  COUNTRY            : USA                             ░",
+        "│  MAXIMUM BAUD RATE  :                                 ░",
+        "│  BBS HOURS          : 00:00 - 23:59                   ░",
+        "│  FILE REQUEST HOURS : 00:00 - 23:59                   ░",
+        "│  MAILER SOFTWARE    :                                 ░",
+        "│  SYSTEM PASSWORD    :               ** Required **    ░",
+        "│  JOIN TIRVO         : N                               ░",
+        "│  JOIN ZUVAN         : N                               ░",
+        "│  HUB ADDRESS        :                                 ↓",
+        "╘═══════════════════════════════════════════════════════╛",
+    };
+    for (int i = 0; i < 19; ++i)
+        EXPECT_EQ(utf8Row(s, 5 + i, 12, 68), expected[i]) << "row " << 5 + i;
+    // The slider shows the first row; the current field BBS NAME; others in field colours.
+    EXPECT_EQ(s.cell(7, 68).ch, 178);
+    EXPECT_EQ(s.cell(6, 35).attr, 0x2F);
+    EXPECT_EQ(s.cell(14, 35).attr, 0x1E);
+    EXPECT_EQ(s.cell(16, 49).attr, 0x1E);  // BBS HOURS end, 7 wide from column 43
+    EXPECT_EQ(s.cell(16, 42).attr, 0x1F);  // its "-" prompt
+    EXPECT_EQ(s.cell(22, 48).attr, 0x1E);  // HUB ADDRESS is 14 wide
+    EXPECT_EQ(s.cell(22, 49).attr, 0x1F);
+    EXPECT_EQ(s.cell(24, 14).attr, 0x08);  // shadow
+    EXPECT_EQ(cursorOf(s), startOf(1));
+}
+
+TEST_F(ApplicationFormTest, SavedAtOnceWritesTheDefaults) {
+    terminal.key(f10);
+    run(ApplicationKind::New);
+    EXPECT_EQ(files(), std::vector<std::string>{"00000000.ZVN"});
+    EXPECT_EQ(readFile("00000000.ZVN"), defaultsFile("ADD"));
+
+    terminal.key(f10);
+    run(ApplicationKind::Update);
+    EXPECT_EQ(readFile("00000000.ZVN"), defaultsFile("UPDATE"));
+}
+
+TEST_F(ApplicationFormTest, EscWritesNothingAndTheNextOpeningHasTheDefaults) {
+    queue({ch('a'),
+           ch('b'),
+           click(14, 40),
+           ch('x'),
+           ch('y'),
+           click(16, 37),
+           ch('1'),
+           ch('2'),
+           {esc}});
+    run();
+    EXPECT_EQ(atKey(8).rowText(14).substr(34, 6), " XYUSA");  // COUNTRY inserts
+    EXPECT_TRUE(files().empty());
+
+    const std::size_t reopened = terminal.frames().size();
+    terminal.key(esc);
+    run(ApplicationKind::Update);
+    const TextScreen& s = atKey(reopened);
+    EXPECT_EQ(s.rowText(6).substr(34, 32), std::string(32, ' '));
+    EXPECT_EQ(s.rowText(14).substr(34, 5), " USA ");
+    EXPECT_EQ(s.rowText(16).substr(34, 7), " 00:00 ");
+    EXPECT_TRUE(files().empty());
+}
+
+TEST_F(ApplicationFormTest, EnteringStateByAnyMoveOpensItsList) {
+    queue({{down},
+           {down},
+           {down},
+           {down},
+           {down},
+           {down},
+           {down},  // 0..6: Down to STATE
+           {esc},   // 7: list up; Esc
+           click(14, 15),
+           {up},   // 8, 9: COUNTRY, Up
+           {esc},  // 10
+           click(14, 40),
+           {shiftTab},  // 11, 12: Shift-Tab
+           {esc},       // 13
+           click(6, 40),
+           click(13, 20),  // 14, 15: a click on STATE
+           {esc},          // 16
+           {f10}});        // 17
+    run();
+    for (std::size_t k : {7u, 10u, 13u, 16u}) {
+        EXPECT_TRUE(stateListOpen(atKey(k))) << "key " << k;
+        // Esc stored the first item; the field shows it and is edited with it.
+        EXPECT_FALSE(stateListOpen(atKey(k + 1))) << "key " << k + 1;
+        EXPECT_EQ(atKey(k + 1).rowText(13).substr(34, 16), " XX Outside USA ");
+    }
+    EXPECT_EQ(cursorOf(atKey(8)), startOf(8));
+    EXPECT_EQ(openings(stateListOpen), 4);
+    EXPECT_EQ(openings(baudListOpen) + openings(mailerListOpen), 0);
+    EXPECT_EQ(line("00000000.ZVN", 10), padRight("XX Outside USA", 35) + ": STATE");
+}
+
+TEST_F(ApplicationFormTest, AcceptingTheFormInStateOpensTheListAgain) {
+    queue({click(19, 40),
+           ch('p'),
+           ch('w'),  // the password, so the form can be accepted
+           click(13, 40),
+           {esc},        // STATE: the list, Esc
+           {ctrlEnter},  // accepted: process starts again in STATE
+           ch('t'),
+           {enter},  // the list again: TN Tennessee
+           {f10}});
+    run();
+    EXPECT_EQ(openings(stateListOpen), 2);
+    EXPECT_EQ(terminal.beeps(), 0);
+    ASSERT_EQ(files().size(), 1u);
+    EXPECT_EQ(line(files()[0], 10), padRight("TN Tennessee", 35) + ": STATE");
+    EXPECT_EQ(line(files()[0], 18), padRight("PW", 35) + ": SYSTEM PASSWORD");
+}
+
+TEST_F(ApplicationFormTest, ChoicesAndFlagsReachTheFile) {
+    queue({click(15, 40),
+           ch('1'),
+           {down},
+           {enter},  // baud: "1" then Down: 14400V
+           click(18, 40),
+           ch('f'),
+           {enter},  // mailer: FRONTDOOR
+           click(20, 36),
+           click(20, 36),  // TIRVO: to it, then toggled
+           click(21, 36),
+           ch('y'),  // ZUVAN: typed, moves on
+           {f10}});
+    run();
+    EXPECT_EQ(openings(baudListOpen), 1);
+    EXPECT_EQ(openings(mailerListOpen), 1);
+    // The mailer field lays the plain choice into its picture.
+    EXPECT_EQ(atKey(7).rowText(18).substr(34, 11), " FRONTDOOR ");
+    EXPECT_EQ(cursorOf(atKey(11)), startOf(17));  // after "y": HUB ADDRESS
+    ASSERT_EQ(files().size(), 1u);
+    EXPECT_EQ(line(files()[0], 12), padRight("14400V", 35) + ": MAXIMUM BAUD RATE");
+    EXPECT_EQ(line(files()[0], 17), padRight("FRONTDOOR", 35) + ": MAILER SOFTWARE");
+    EXPECT_EQ(line(files()[0], 19), padRight("TRUE", 35) + ": JOIN TIRVO");
+    EXPECT_EQ(line(files()[0], 20), padRight("TRUE", 35) + ": JOIN ZUVAN");
+}
+
+TEST_F(ApplicationFormTest, NavigationFollowsRowsColumnsAndListOrder) {
+    struct Case {
+        const char* name;
+        std::vector<Input> input;
+        Spot lands;
+    } cases[] = {
+        {"Down from MAXIMUM BAUD RATE, cursor column 6",
+         {click(15, 40), {esc}, {keys::end}, {down}},
+         startOf(11)},
+        {"Down from MAXIMUM BAUD RATE, cursor column 9",
+         {click(15, 40), {esc}, {keys::end}, ch('a'), ch('b'), ch('c'), {down}},
+         endTimeOf(11)},
+        {"Down from the BBS end time", {click(16, 45), {down}}, endTimeOf(12)},
+        {"Up from the FILE REQUEST end time", {click(17, 45), {up}}, endTimeOf(11)},
+        {"Tab, Tab from the BBS start time (hours, minutes, out)",
+         {click(16, 37), {tab}, {tab}},
+         endTimeOf(11)},
+        {"Right at the end of the BBS start time",
+         {click(16, 37), {keys::end}, {right}},
+         endTimeOf(11)},
+        {"PgUp", {click(17, 45), {pgUp}}, startOf(1)},
+        {"PgDn", {click(16, 37), {pgDn}}, startOf(17)},
+        {"Ctrl-PgDn", {{ctrlPgDn}}, startOf(17)},
+        {"Down from HUB ADDRESS", {click(22, 40), {down}}, startOf(1)},
+        {"Up from BBS NAME", {{up}}, startOf(17)},
+    };
+    for (const Case& c : cases) {
+        queue(c.input);
+        terminal.key(esc);
+        run();
+        EXPECT_EQ(cursorOf(terminal.lastFrame()), c.lands) << c.name;
+    }
+
+    // Up from the BBS end time: MAXIMUM BAUD RATE, the only field of row 10, and its list.
+    queue({click(16, 45), {up}, {esc}, {esc}});
+    run();
+    const std::size_t last = terminal.frames().size() - 1;
+    EXPECT_TRUE(baudListOpen(atKey(last - 1)));
+    EXPECT_EQ(cursorOf(atKey(last)), startOf(10));
+}
+
+TEST_F(ApplicationFormTest, AFailedSaveKeepsTheForm) {
+    fs::create_directory("00000000.ZVN");
+    // HUB ADDRESS plays no part in the name.
+    queue({{up}, ch('x'), {f10}, {esc}});
+    run();
+    EXPECT_EQ(atKey(3).rowText(25), padRight("Cannot save 00000000.ZVN: Is a directory", 80));
+    EXPECT_EQ(atKey(3).rowText(22).substr(34, 3), " X ");
+    EXPECT_EQ(terminal.beeps(), 1);
+    EXPECT_TRUE(fs::is_directory("00000000.ZVN"));
+    EXPECT_EQ(files().size(), 1u);
+}
+
+}  // namespace

@@ -1,0 +1,259 @@
+#include "app/removal_form.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "screen/console.h"
+#include "screen/cp437.h"
+#include "screen/key_dispatcher.h"
+#include "screen/scripted_terminal.h"
+#include "text/clock.h"
+#include "text/strings.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace keys;
+
+// Runs an action right after a chosen key has been read, so a test can change
+// the world (remove what blocks a save) in the middle of a script.
+class HookedTerminal : public ScriptedTerminal {
+  public:
+    void atKey(std::size_t index, std::function<void()> action) {
+        at_ = index;
+        action_ = std::move(action);
+    }
+    KeyEvent waitKey() override {
+        KeyEvent e = ScriptedTerminal::waitKey();
+        if (read_++ == at_ && action_) action_();
+        return e;
+    }
+
+  private:
+    std::size_t read_ = 0, at_ = 0;
+    std::function<void()> action_;
+};
+
+// Each test in a fresh directory of its own: the form writes into the current one.
+struct RemovalFormTest : ::testing::Test {
+    fs::path startDir = fs::current_path();
+    fs::path dir;
+    HookedTerminal terminal;
+    Console console{terminal};
+    KeyDispatchers dispatchers{console};
+    FixedClock clock{{1993, 12, 21}};
+    AppContext context{console, dispatchers, clock};
+    RemovalForm form{context};
+
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "removal-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        dir = pattern;
+        fs::current_path(dir);
+    }
+    void TearDown() override {
+        fs::current_path(startDir);
+        fs::remove_all(dir);
+    }
+
+    // Runs the form to its end with the queued keys; every key must be used.
+    void run() {
+        form.runRemovalForm();
+        EXPECT_EQ(terminal.pending(), 0u) << "the form ended early";
+    }
+    std::vector<std::string> files() const {
+        std::vector<std::string> names;
+        for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename());
+        return names;
+    }
+    // The screen when key `index` (from 0) was read.
+    const TextScreen& atKey(std::size_t index) const { return terminal.frames().at(index); }
+    std::size_t keysRead() const { return terminal.frames().size(); }
+};
+
+std::string readFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+std::string utf8Row(const TextScreen& s, int row, int from, int to) {
+    return cp437ToUtf8(s.rowText(row).substr(from - 1, to - from + 1));
+}
+
+// The interior starts at screen row 10, column 13.
+constexpr int screenRow(int row) {
+    return 9 + row;
+}
+constexpr int screenCol(int col) {
+    return 12 + col;
+}
+// Where the cursor sits on entering a field: its first editable position.
+struct Spot {
+    int row, col;
+};
+Spot fieldStart(int row) {
+    return {screenRow(row), screenCol(24)};
+}
+Spot cursorOf(const TextScreen& s) {
+    return {s.cursorRow(), s.cursorCol()};
+}
+bool operator==(Spot a, Spot b) {
+    return a.row == b.row && a.col == b.col;
+}
+std::ostream& operator<<(std::ostream& os, Spot s) {
+    return os << s.row << "," << s.col;
+}
+
+std::string fileOf(const std::vector<std::pair<std::string, std::string>>& lines) {
+    std::string out;
+    for (const auto& [value, label] : lines) out += padRight(value, 35) + ": " + label + "\r\n";
+    return out;
+}
+
+const std::string tigerDen = fileOf({{"12/21/93", "APPLICATION DATE"},
+                                     {"REMOVE", "APP STATUS"},
+                                     {"THE TIGER DEN", "BBS NAME"},
+                                     {"JOHN SMITH", "SYSOP NAME"},
+                                     {"1:234/567", "FIDONET ADDRESS"},
+                                     {"800-555-1212", "BBS PHONE NUMBER"},
+                                     {"", "VOICE PHONE NUMBER"},
+                                     {"", "SYSTEM PASSWORD"},
+                                     {"", "HUB ADDRESS"}});
+
+TEST_F(RemovalFormTest, ShowsTheFormInItsFrame) {
+    terminal.key(esc);
+    run();
+    const TextScreen& s = atKey(0);
+    const std::vector<std::string> expected = {
+        "╒═══════════════════════════════════════════════════════╕",
+        "│                                                       ↑",
+        "│  BBS NAME           :                                 ▓",
+        "│  SYSOP NAME         :                                 ░",
+        "│  FIDONET ADDRESS    :               Ex: #:###/##      ░",
+        "│  BBS PHONE NUMBER   :    -   -      Ex: ###-###-####  ░",
+        "│  VOICE PHONE NUMBER :    -   -      Ex: ###-###-####  ░",
+        "│  SYSTEM PASSWORD    :               ** Required **    ░",
+        "│  CURRENT HUB        :                                 ░",
+        "│                                                       ↓",
+        "╘═══════════════════════════════════════════════════════╛",
+    };
+    for (int i = 0; i < 11; ++i)
+        EXPECT_EQ(utf8Row(s, 9 + i, 12, 68), expected[i]) << "row " << 9 + i;
+
+    EXPECT_EQ(s.cell(9, 12).attr, 0x1A);   // frame
+    EXPECT_EQ(s.cell(10, 13).attr, 0x1F);  // interior
+    EXPECT_EQ(s.cell(13, 50).attr, 0x1F);  // hint
+    EXPECT_EQ(s.cell(12, 15).attr, 0x1F);  // prompt
+    EXPECT_EQ(s.cell(10, 68).attr, 0x2F);  // arrow
+    EXPECT_EQ(s.cell(12, 68).attr, 0x1A);  // track
+    // BBS NAME is current; SYSOP NAME is not. CURRENT HUB covers 13 columns.
+    EXPECT_EQ(s.cell(11, 35).attr, 0x2F);
+    EXPECT_EQ(s.cell(11, 66).attr, 0x2F);
+    EXPECT_EQ(s.cell(12, 35).attr, 0x1E);
+    EXPECT_EQ(s.cell(17, 47).attr, 0x1E);
+    EXPECT_EQ(s.cell(17, 48).attr, 0x1F);
+    // The see-through shadow: two columns right, one row below from column 14.
+    EXPECT_EQ(s.cell(10, 69).attr, 0x08);
+    EXPECT_EQ(s.cell(10, 69).ch, 0xB0);
+    EXPECT_EQ(s.cell(20, 14).attr, 0x08);
+    EXPECT_EQ(s.cell(20, 13).attr, 0x07);
+    EXPECT_EQ(s.cell(9, 69).attr, 0x07);
+    EXPECT_EQ(cursorOf(s), fieldStart(2));
+    // Erased at the end: the background is back.
+    EXPECT_EQ(console.screen().cell(11, 35).ch, 0xB0);
+}
+
+TEST_F(RemovalFormTest, TypedAndSavedWithF10WithThePasswordBlank) {
+    // A full phone number moves on by itself; VOICE is passed by, never stored.
+    terminal.type("the tiger den\rjohn smith\r1:234/567\r8005551212\r").key(f10);
+    run();
+    EXPECT_EQ(files(), std::vector<std::string>{"T0001252.ZVN"});
+    EXPECT_EQ(readFile("T0001252.ZVN"), tigerDen);
+}
+
+TEST_F(RemovalFormTest, PasswordIsHiddenAndRequiredWhenLeft) {
+    // Down to SYSTEM PASSWORD; Enter, Down, Up and Tab there beep and stay.
+    terminal.keys({down, down, down, down, down, enter, down, up, tab});
+    const std::size_t firstTry = 5, typing = firstTry + 5;
+    terminal.key(home).type("secret").keys({up, down, down});  // to VOICE, back, on to the hub
+    terminal.type("1:234/123456");  // 12 characters fill the hub and move on
+    terminal.key(f10);
+    run();
+    for (std::size_t k = firstTry; k <= firstTry + 4; ++k)
+        EXPECT_EQ(atKey(k).cursorRow(), screenRow(7)) << "key " << k;
+    EXPECT_EQ(cursorOf(atKey(firstTry + 1)), fieldStart(7));
+    EXPECT_EQ(terminal.beeps(), 4);
+    // Six letters show six bullets.
+    EXPECT_EQ(atKey(typing + 6).rowText(16).substr(34, 10), " " + std::string(6, '\x07') + "   ");
+    EXPECT_EQ(cursorOf(atKey(typing + 7)), fieldStart(6));  // Up: VOICE PHONE
+    EXPECT_EQ(cursorOf(atKey(typing + 9)), fieldStart(8));  // CURRENT HUB
+    EXPECT_EQ(cursorOf(atKey(typing + 9 + 12)), fieldStart(2));
+
+    ASSERT_EQ(files().size(), 1u);
+    const std::string saved = readFile(files()[0]);
+    EXPECT_NE(saved.find(padRight("SECRET", 35) + ": SYSTEM PASSWORD\r\n"), std::string::npos);
+    EXPECT_NE(saved.find(padRight("1:234/123456", 35) + ": HUB ADDRESS\r\n"), std::string::npos);
+}
+
+TEST_F(RemovalFormTest, MovesWrapAndF1DoesNothing) {
+    terminal.keys({up, down, f1, esc});
+    run();
+    EXPECT_EQ(cursorOf(atKey(1)), fieldStart(8));  // Up from BBS NAME: CURRENT HUB
+    EXPECT_EQ(cursorOf(atKey(2)), fieldStart(2));  // Down from CURRENT HUB: BBS NAME
+    for (int r = 1; r <= TextScreen::rows; ++r)
+        EXPECT_EQ(atKey(3).rowText(r), atKey(2).rowText(r)) << "row " << r;
+    EXPECT_EQ(terminal.beeps(), 0);
+}
+
+TEST_F(RemovalFormTest, EscWritesNothingAndTheNextOpeningIsEmpty) {
+    terminal.type("the tiger den\rjohn smith\r").key(esc);
+    run();
+    EXPECT_TRUE(files().empty());
+
+    const std::size_t reopened = keysRead();
+    terminal.key(esc);
+    run();
+    EXPECT_EQ(atKey(reopened).rowText(11).substr(34, 32), std::string(32, ' '));
+    EXPECT_EQ(atKey(reopened).rowText(12).substr(34, 27), std::string(27, ' '));
+    EXPECT_TRUE(files().empty());
+}
+
+TEST_F(RemovalFormTest, AFailedSaveKeepsTheFormAndItsData) {
+    fs::create_directory("T0001252.ZVN");
+    terminal.type("the tiger den\rjohn smith\r1:234/567\r8005551212\r");
+    const std::size_t firstSave = keysRead() + terminal.pending();
+    terminal.key(f10);
+    // The key after the message clears it, then is acted on (cursor home).
+    terminal.key(home);
+    terminal.atKey(firstSave + 1, [] { fs::remove("T0001252.ZVN"); });
+    terminal.key(f10);
+    run();
+
+    const TextScreen& failed = atKey(firstSave + 1);
+    EXPECT_EQ(terminal.beeps(), 1);
+    EXPECT_EQ(failed.rowText(25), padRight("Cannot save T0001252.ZVN: Is a directory", 80));
+    EXPECT_EQ(failed.cell(25, 1).attr, 0x70);
+    EXPECT_EQ(failed.cell(25, 80).attr, 0x70);
+    // The form is still there with what was typed, and the cursor where it was.
+    EXPECT_EQ(failed.rowText(11).substr(34, 14), " THE TIGER DEN");
+    EXPECT_EQ(failed.rowText(13).substr(34, 10), " 1:234/567");
+    EXPECT_EQ(cursorOf(failed), fieldStart(7));
+
+    // The next key restored the key line exactly.
+    const TextScreen& after = atKey(firstSave + 2);
+    EXPECT_EQ(after.rowText(25), atKey(0).rowText(25));
+    for (int col = 1; col <= 80; ++col) EXPECT_EQ(after.cell(25, col), atKey(0).cell(25, col));
+
+    EXPECT_EQ(files(), std::vector<std::string>{"T0001252.ZVN"});
+    EXPECT_EQ(readFile("T0001252.ZVN"), tigerDen);
+}
+
+}  // namespace

@@ -1,0 +1,282 @@
+// The curses terminal on a pseudo-terminal of its own: the test plays the
+// terminal emulator on the master side.
+#include "screen/curses_terminal.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <csignal>
+#include <cstdlib>
+#include <mutex>
+#include <stdexcept>
+#include <string>
+#include <thread>
+
+namespace {
+
+class Pty {
+public:
+    Pty(int rows, int cols) {
+        master_ = posix_openpt(O_RDWR | O_NOCTTY);
+        if (master_ < 0 || grantpt(master_) != 0 || unlockpt(master_) != 0) throw std::runtime_error("no pty");
+        slave_ = open(ptsname(master_), O_RDWR | O_NOCTTY);
+        if (slave_ < 0) throw std::runtime_error("no pty slave");
+        resize(rows, cols);
+        if (pipe(stop_) != 0) throw std::runtime_error("no pipe");
+        reader_ = std::thread([this] { drain(); });
+    }
+    ~Pty() {
+        [[maybe_unused]] ssize_t n = write(stop_[1], "x", 1);
+        reader_.join();
+        close(stop_[0]);
+        close(stop_[1]);
+        close(slave_);
+        close(master_);
+    }
+    int slave() const { return slave_; }
+    void resize(int rows, int cols) {
+        winsize ws{};
+        ws.ws_row = static_cast<unsigned short>(rows);
+        ws.ws_col = static_cast<unsigned short>(cols);
+        ioctl(master_, TIOCSWINSZ, &ws);
+    }
+    // Types bytes as the terminal would send them, and waits until they
+    // reached the slave side.
+    void type(const std::string& bytes) {
+        ASSERT_EQ(write(master_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+        int pending = 0;
+        for (int i = 0; i < 1000 && pending < static_cast<int>(bytes.size()); ++i) {
+            ioctl(slave_, FIONREAD, &pending);
+            if (pending < static_cast<int>(bytes.size())) usleep(1000);
+        }
+    }
+    // Everything the program wrote so far, once the output has gone quiet.
+    std::string output() {
+        std::size_t seen = static_cast<std::size_t>(-1);
+        for (int quiet = 0, i = 0; quiet < 3 && i < 200; ++i) {
+            usleep(5000);
+            int queued = 0;
+            ioctl(master_, FIONREAD, &queued);
+            std::lock_guard<std::mutex> lock(mutex_);
+            quiet = queued == 0 && out_.size() == seen ? quiet + 1 : 0;
+            seen = out_.size();
+        }
+        std::lock_guard<std::mutex> lock(mutex_);
+        return out_;
+    }
+    void clearOutput() {
+        output();
+        std::lock_guard<std::mutex> lock(mutex_);
+        out_.clear();
+    }
+    termios mode() const {
+        termios t{};
+        tcgetattr(slave_, &t);
+        return t;
+    }
+
+private:
+    void drain() {
+        char buf[4096];
+        for (;;) {
+            pollfd fds[2] = {{master_, POLLIN, 0}, {stop_[0], POLLIN, 0}};
+            if (poll(fds, 2, -1) < 0) continue;
+            if (fds[1].revents) return;
+            if (fds[0].revents & POLLIN) {
+                ssize_t n = read(master_, buf, sizeof buf);
+                if (n > 0) {
+                    std::lock_guard<std::mutex> lock(mutex_);
+                    out_.append(buf, static_cast<std::size_t>(n));
+                }
+            } else if (fds[0].revents) {
+                usleep(1000);
+            }
+        }
+    }
+
+    int master_ = -1, slave_ = -1;
+    int stop_[2] = {-1, -1};
+    std::thread reader_;
+    std::mutex mutex_;
+    std::string out_;
+};
+
+bool sameMode(const termios& a, const termios& b) {
+    return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag &&
+           a.c_lflag == b.c_lflag && std::equal(std::begin(a.c_cc), std::end(a.c_cc), std::begin(b.c_cc));
+}
+
+bool contains(const std::string& haystack, const std::string& needle) {
+    return haystack.find(needle) != std::string::npos;
+}
+
+class CursesTerminalTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("TERM", "xterm-256color", 1);
+        setenv("LC_ALL", "C.UTF-8", 1);
+        unsetenv("NO_COLOR");
+        unsetenv("ESCDELAY");
+    }
+};
+
+TEST_F(CursesTerminalTest, RunsRawWithModesOnAndGivesTheTtyBackExactly) {
+    Pty pty(30, 100);
+    termios before = pty.mode();
+    {
+        CursesTerminal t(pty.slave(), pty.slave());
+        termios raw = pty.mode();
+        EXPECT_EQ(raw.c_lflag & (ICANON | ECHO | ISIG | IEXTEN), 0u);
+        EXPECT_EQ(raw.c_iflag & (IXON | ICRNL), 0u);
+        EXPECT_TRUE(t.mousePresent());
+        EXPECT_FALSE(t.monochrome());
+        TextScreen screen;
+        t.present(screen);
+        std::string out = pty.output();
+        EXPECT_TRUE(contains(out, "\033[?1000h\033[?1006h"));
+        EXPECT_TRUE(contains(out, "\033[?2004h"));
+        EXPECT_TRUE(contains(out, "\033[?1049h"));
+
+        // Given back for printing, and taken again by the next present.
+        pty.clearOutput();
+        t.suspend();
+        EXPECT_TRUE(sameMode(pty.mode(), before));
+        out = pty.output();
+        EXPECT_TRUE(contains(out, "\033[?1006l\033[?1000l"));
+        EXPECT_TRUE(contains(out, "\033[?2004l"));
+        EXPECT_TRUE(contains(out, "\033[?1049l"));
+        t.present(screen);
+        EXPECT_FALSE(sameMode(pty.mode(), before));
+        EXPECT_TRUE(contains(pty.output(), "\033[?2004h"));
+    }
+    EXPECT_TRUE(sameMode(pty.mode(), before));
+}
+
+TEST_F(CursesTerminalTest, KeysAndClicksArriveAsPcKeysInScreenCoordinates) {
+    Pty pty(31, 100);  // the 80 x 25 screen sits at terminal row 4, column 11
+    CursesTerminal t(pty.slave(), pty.slave());
+    t.present(TextScreen{});
+    pty.type("\033[1;5Ca\r");
+    EXPECT_EQ(t.waitKey().key, keys::ctrlRight);
+    EXPECT_EQ(t.waitKey().key, 0x1E61);
+    EXPECT_EQ(t.waitKey().key, keys::enter);
+
+    pty.type("\033");  // a lone Esc resolves after the Esc delay
+    EXPECT_EQ(t.waitKey().key, keys::esc);
+
+    pty.type("\033[<0;11;4M\033[<0;11;4m\033[<2;5;5M\033[<2;5;5m\033[<2;90;28M");
+    KeyEvent e = t.waitKey();
+    EXPECT_EQ(e.key, keys::mouseLeft);
+    EXPECT_EQ(e.row, 1);
+    EXPECT_EQ(e.col, 1);
+    e = t.waitKey();  // the click left of the screen was dropped
+    EXPECT_EQ(e.key, keys::mouseRight);
+    EXPECT_EQ(e.row, 25);
+    EXPECT_EQ(e.col, 80);
+    EXPECT_FALSE(t.readKey(0).has_value());
+}
+
+TEST_F(CursesTerminalTest, ShowsCodePage437GlyphsAndTheCursor) {
+    Pty pty(25, 80);
+    CursesTerminal t(pty.slave(), pty.slave());
+    TextScreen screen;
+    screen.writeText(1, 1, "\xb0\xc9\xcd\x04 BRELTA", 0x1F);
+    screen.setCursor(2, 5);
+    screen.setCursorShape(CursorShape::HalfBlock);
+    screen.showCursor(true);
+    t.present(screen);
+    std::string out = pty.output();
+    EXPECT_TRUE(contains(out, "\xe2\x96\x91\xe2\x95\x94\xe2\x95\x90\xe2\x99\xa6 BRELTA"));  // ░╔═♦
+    EXPECT_TRUE(contains(out, "\033[5 q"));  // bar cursor for the half block
+
+    // Only what changed goes out.
+    pty.clearOutput();
+    screen.writeChar(1, 3, 'X', 0x1F);
+    t.present(screen);
+    out = pty.output();
+    EXPECT_TRUE(contains(out, "X"));
+    EXPECT_FALSE(contains(out, "BRELTA"));
+    EXPECT_FALSE(contains(out, "\033[5 q"));  // the shape is written on change only
+}
+
+TEST_F(CursesTerminalTest, TooSmallTerminalShowsTheNoticeDropsKeysAndRepaintsWhenGrown) {
+    Pty pty(24, 80);
+    CursesTerminal t(pty.slave(), pty.slave());
+    TextScreen screen;
+    screen.writeText(5, 5, "HELLO", 0x07);
+    t.present(screen);
+    EXPECT_TRUE(contains(pty.output(), "Brelta needs a terminal of at least 80 x 25"));
+    EXPECT_FALSE(contains(pty.output(), "HELLO"));
+
+    pty.type("a");
+    EXPECT_FALSE(t.readKey(0).has_value());  // typed blind: dropped
+
+    pty.clearOutput();
+    pty.resize(25, 80);
+    std::raise(SIGWINCH);
+    pty.type("b");
+    EXPECT_EQ(t.waitKey().key, 0x3062);
+    EXPECT_EQ(t.rows(), 25);
+    EXPECT_TRUE(contains(pty.output(), "HELLO"));
+}
+
+TEST_F(CursesTerminalTest, MonochromeWithNoColorOrAColourlessTerminal) {
+    Pty pty(25, 80);
+    setenv("NO_COLOR", "1", 1);
+    {
+        CursesTerminal t(pty.slave(), pty.slave());
+        EXPECT_TRUE(t.monochrome());
+    }
+    unsetenv("NO_COLOR");
+    setenv("TERM", "vt100", 1);
+    CursesTerminal t(pty.slave(), pty.slave());
+    EXPECT_TRUE(t.monochrome());
+    EXPECT_FALSE(t.mousePresent());
+}
+
+TEST_F(CursesTerminalTest, UnknownTerminalTypeFailsAndLeavesTheTtyAlone) {
+    Pty pty(25, 80);
+    termios before = pty.mode();
+    setenv("TERM", "no-such-terminal-type", 1);
+    EXPECT_THROW(CursesTerminal(pty.slave(), pty.slave()), std::runtime_error);
+    EXPECT_TRUE(sameMode(pty.mode(), before));
+    setenv("TERM", "xterm-256color", 1);
+    CursesTerminal again(pty.slave(), pty.slave());  // and a later start still works
+}
+
+// Each fatal signal gives the terminal back and ends the process by that
+// same signal.
+TEST_F(CursesTerminalTest, FatalSignalsRestoreTheTtyAndDieByTheSignal) {
+    for (int signo : {SIGTERM, SIGHUP, SIGINT, SIGQUIT}) {
+        Pty pty(25, 80);
+        termios before = pty.mode();
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            rlimit noCore{0, 0};
+            setrlimit(RLIMIT_CORE, &noCore);  // SIGQUIT would dump one
+            CursesTerminal t(pty.slave(), pty.slave());
+            t.present(TextScreen{});
+            std::raise(signo);
+            _exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "signal " << signo;
+        EXPECT_EQ(WTERMSIG(status), signo);
+        EXPECT_TRUE(sameMode(pty.mode(), before)) << "signal " << signo;
+        std::string out = pty.output();
+        EXPECT_TRUE(contains(out, "\033[?2004l")) << "signal " << signo;
+        EXPECT_TRUE(contains(out, "\033[?1049l")) << "signal " << signo;
+    }
+}
+
+}  // namespace
