@@ -56,12 +56,15 @@ int runInTerminal() {
     // Every way out gives the terminal back before anything is printed, so
     // the line lands on a sane screen.
     try {
-        Console console(*terminal);
-        KeyDispatchers dispatchers(console);
-        SystemClock clock;
-        AppContext context{console, dispatchers, clock};
-        Application application(context);
-        const int code = application.run();
+        int code = 0;
+        {
+            Console console(*terminal);
+            KeyDispatchers dispatchers(console);
+            SystemClock clock;
+            AppContext context{console, dispatchers, clock};
+            Application application(context);
+            code = application.run();
+        }
         terminal.reset();
         return code;
     } catch (const FatalExit& fatal) {

@@ -1,0 +1,242 @@
+// The built program in a real terminal: start-up screen, leaving with Esc,
+// the terminal given back on SIGTERM, the menu by keys and mouse, and the
+// command line and start-up checks before any terminal is touched.
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <regex>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "e2e/tmux_driver.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string binary = BRELTA_BINARY;
+
+std::string repeat(const std::string& glyph, int n) {
+    std::string out;
+    for (int i = 0; i < n; ++i) out += glyph;
+    return out;
+}
+
+std::string readFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// A directory of the test's own, removed afterwards.
+struct ScratchDir {
+    ScratchDir() {
+        std::string pattern = (fs::temp_directory_path() / "brelta-startup-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
+        path = pattern;
+    }
+    ~ScratchDir() {
+        std::error_code ignored;
+        fs::remove_all(path, ignored);
+    }
+    std::string file(const std::string& name) const { return (path / name).string(); }
+    fs::path path;
+};
+
+// The shell writes what the test needs to know into files: tmux does not
+// always collect the exit status of a pane's process, so the files are
+// what the tests wait for.
+std::string waitForLine(const fs::path& path,
+                        std::chrono::milliseconds timeout = std::chrono::seconds(10)) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    for (;;) {
+        const std::string text = readFile(path);
+        if (!text.empty() && text.back() == '\n') return text;
+        if (std::chrono::steady_clock::now() > deadline) return text;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+}
+
+// The program run by a shell in the scratch directory; its exit status
+// lands in the file "status".
+std::string runThenRecordStatus(const std::string& before = "", const std::string& after = "") {
+    return "exec sh -c " +
+           TmuxSession::quote(before + TmuxSession::quote(binary) + "; echo $? > status" + after);
+}
+
+struct Outcome {
+    int status = -1;
+    std::string out, err;
+};
+
+// Runs the program without a terminal: standard input from /dev/null, the
+// two outputs into files.
+Outcome runWithoutTerminal(const std::vector<std::string>& args) {
+    ScratchDir dir;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, dir.file("out").c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&actions, 2, dir.file("err").c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    std::vector<char*> argv = {const_cast<char*>(binary.c_str())};
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    pid_t pid = -1;
+    const int rc = posix_spawn(&pid, binary.c_str(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    Outcome o;
+    if (rc != 0) return o;
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    o.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    o.out = readFile(dir.file("out"));
+    o.err = readFile(dir.file("err"));
+    return o;
+}
+
+class Startup : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
+        options.workingDirectory = dir.path.string();
+    }
+    ScratchDir dir;
+    TmuxOptions options;
+};
+
+TEST_F(Startup, ShowsTheMenuAndEscEndsWithZeroOnAClearScreen) {
+    TmuxSession s(runThenRecordStatus(), options);
+    ASSERT_TRUE(s.waitForText("APP SELECTION")) << s.screen();
+    const std::vector<std::string> lines = s.capture();
+    ASSERT_GE(lines.size(), 25u) << s.screen();
+
+    const std::string shade = "░";
+    EXPECT_EQ(lines[0], "┌" + repeat("─", 78) + "┐");
+    EXPECT_NE(lines[1].find("BRELTA v1.2"), std::string::npos) << lines[1];
+    EXPECT_EQ(lines[2], "└" + repeat("─", 78) + "┘");
+    EXPECT_EQ(lines[3], repeat(shade, 80));
+    const char* const menu[] = {
+        "╒═══ APP SELECTION ════╕", "│                      │", "│   NEW APPLICATION    │",
+        "│                      │", "│ UPDATED APPLICATION  │", "│                      │",
+        "│ REMOVAL APPLICATION  │", "│                      │", "╘══════════════════════╛",
+    };
+    for (int i = 0; i < 9; ++i)
+        EXPECT_EQ(lines[9 + i], repeat(shade, 29) + menu[i] + repeat(shade, 27))
+            << "row " << 10 + i;
+    EXPECT_EQ(lines[18], repeat(shade, 80));
+    EXPECT_EQ(lines[24], "") << "the help line is blank until the first key";
+
+    s.sendKeys({"Down"});
+    EXPECT_TRUE(s.waitForText("Update Application Already in Network")) << s.screen();
+
+    s.sendKeys({"Escape"});
+    EXPECT_EQ(waitForLine(dir.file("status")), "0\n") << s.screen();
+    // tmux keeps the dead pane and says so on a line of its own.
+    for (const std::string& line : s.capture()) {
+        if (line.rfind("Pane is dead", 0) == 0) continue;
+        EXPECT_EQ(line, "") << s.screen();
+    }
+}
+
+TEST_F(Startup, KeysAndClicksWorkTheMenu) {
+    TmuxSession s(runThenRecordStatus(), options);
+    ASSERT_TRUE(s.waitForText("APP SELECTION")) << s.screen();
+
+    // A click highlights REMOVAL APPLICATION, a second one on it opens its form.
+    s.click(16, 40);
+    ASSERT_TRUE(s.waitForText("Remove Yourself From Network")) << s.screen();
+    s.click(16, 40);
+    ASSERT_TRUE(s.waitForText("CURRENT HUB")) << s.screen();
+    EXPECT_TRUE(s.waitForText("ESC-EXIT F10-SAVE")) << s.screen();
+
+    s.sendKeys({"Escape"});
+    ASSERT_TRUE(s.waitForText("APP SELECTION")) << s.screen();
+    EXPECT_TRUE(s.waitForTextGone("CURRENT HUB")) << s.screen();
+
+    // Alt-U and the space bar open the full form.
+    for (const char* key : {"M-u", "Space"}) {
+        s.sendKeys({key});
+        ASSERT_TRUE(s.waitForText("HUB ADDRESS")) << key << "\n" << s.screen();
+        s.sendKeys({"Escape"});
+        ASSERT_TRUE(s.waitForText("APP SELECTION")) << s.screen();
+        ASSERT_TRUE(s.waitForTextGone("HUB ADDRESS")) << s.screen();
+    }
+
+    // The right button leaves like Esc.
+    s.click(1, 1, MouseButton::Right);
+    EXPECT_EQ(waitForLine(dir.file("status")), "0\n") << s.screen();
+}
+
+TEST_F(Startup, SigtermGivesTheTerminalBack) {
+    TmuxSession s(runThenRecordStatus("stty -g > before; ", "; stty -g > after"), options);
+    ASSERT_TRUE(s.waitForText("APP SELECTION")) << s.screen();
+
+    const std::optional<int> pid = s.findProcess("brelta");
+    ASSERT_TRUE(pid.has_value()) << "the program is not running";
+    ASSERT_EQ(::kill(*pid, SIGTERM), 0);
+    const std::string after = waitForLine(dir.file("after"));
+
+    EXPECT_EQ(readFile(dir.file("status")), "143\n");
+    const std::string before = readFile(dir.file("before"));
+    EXPECT_FALSE(before.empty());
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(s.screen().find("APP SELECTION"), std::string::npos) << s.screen();
+}
+
+TEST_F(Startup, OutputThatIsNoTerminalIsRefused) {
+    const std::string command = TmuxSession::quote(binary) + " > out 2> err; echo $? > status";
+    TmuxSession s("exec sh -c " + TmuxSession::quote(command), options);
+    EXPECT_EQ(waitForLine(dir.file("status")), "1\n") << s.screen();
+    EXPECT_EQ(readFile(dir.file("err")), "brelta: standard input and output must be a terminal\n");
+    EXPECT_EQ(readFile(dir.file("out")), "");
+}
+
+TEST(StartupWithoutTerminal, IsRefusedWithExitOne) {
+    const Outcome o = runWithoutTerminal({});
+    EXPECT_EQ(o.status, 1);
+    EXPECT_EQ(o.err, "brelta: standard input and output must be a terminal\n");
+    EXPECT_EQ(o.out, "");
+}
+
+TEST(StartupWithoutTerminal, CommandLine) {
+    {
+        const Outcome o = runWithoutTerminal({"--help"});
+        EXPECT_EQ(o.status, 0);
+        EXPECT_EQ(o.out.rfind("Usage: brelta", 0), 0u) << o.out;
+        EXPECT_NE(o.out.find("--version"), std::string::npos) << o.out;
+        EXPECT_EQ(o.err, "");
+    }
+    {
+        const Outcome o = runWithoutTerminal({"--version"});
+        EXPECT_EQ(o.status, 0);
+        EXPECT_TRUE(std::regex_match(o.out, std::regex("brelta [0-9]+\\.[0-9]+(\\.[0-9]+)?\n")))
+            << o.out;
+        EXPECT_EQ(o.err, "");
+    }
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--bogus"}, {"-h"}, {"file.zvn"}, {"--help", "extra"}}) {
+        const Outcome o = runWithoutTerminal(args);
+        EXPECT_EQ(o.status, 2) << args[0];
+        EXPECT_EQ(o.out, "") << args[0];
+        EXPECT_NE(o.err.find("Usage: brelta [--help | --version]\n"), std::string::npos) << o.err;
+    }
+}
+
+}  // namespace
