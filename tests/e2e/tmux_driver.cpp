@@ -1,0 +1,303 @@
+#include "tmux_driver.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <stdexcept>
+#include <thread>
+
+extern char** environ;
+
+namespace {
+
+struct Result {
+    int status = -1;
+    std::string out;
+};
+
+// Runs a program without a shell, standard input from /dev/null, standard
+// output and error captured.
+Result run(const std::vector<std::string>& argv) {
+    int pipeFds[2];
+    if (pipe2(pipeFds, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, pipeFds[1], 1);
+    posix_spawn_file_actions_adddup2(&actions, pipeFds[1], 2);
+
+    std::vector<char*> args;
+    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    // Not the tmux of whoever runs the tests.
+    std::vector<char*> env;
+    for (char** e = environ; *e; ++e) {
+        if (std::strncmp(*e, "TMUX=", 5) != 0 && std::strncmp(*e, "TMUX_PANE=", 10) != 0) env.push_back(*e);
+    }
+    env.push_back(nullptr);
+
+    pid_t pid = -1;
+    int rc = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), env.data());
+    posix_spawn_file_actions_destroy(&actions);
+    close(pipeFds[1]);
+    Result r;
+    if (rc != 0) {
+        close(pipeFds[0]);
+        r.out = std::string("cannot run ") + argv[0] + ": " + std::strerror(rc);
+        return r;
+    }
+    char buf[4096];
+    for (;;) {
+        ssize_t n = read(pipeFds[0], buf, sizeof buf);
+        if (n > 0) {
+            r.out.append(buf, static_cast<std::size_t>(n));
+        } else if (n < 0 && errno == EINTR) {
+            continue;
+        } else {
+            break;
+        }
+    }
+    close(pipeFds[0]);
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    return r;
+}
+
+std::string trimNewline(std::string s) {
+    while (!s.empty() && (s.back() == '\n' || s.back() == '\r')) s.pop_back();
+    return s;
+}
+
+std::string sgrMouse(int row, int col, MouseButton button, bool press) {
+    return "\033[<" + std::to_string(static_cast<int>(button)) + ";" + std::to_string(col) + ";" +
+           std::to_string(row) + (press ? "M" : "m");
+}
+
+// A lone Esc resolves after the program's Esc delay (25 ms by default).
+constexpr auto escSettle = std::chrono::milliseconds(150);
+
+}  // namespace
+
+bool TmuxSession::available() { return run({"tmux", "-V"}).status == 0; }
+
+std::string TmuxSession::quote(const std::string& word) {
+    std::string out = "'";
+    for (char c : word) {
+        if (c == '\'') out += "'\\''";
+        else out += c;
+    }
+    return out + "'";
+}
+
+std::string TmuxSession::execCommand(const std::string& program, const std::vector<std::string>& args) {
+    std::string cmd = "exec " + quote(program);
+    for (const std::string& a : args) cmd += " " + quote(a);
+    return cmd;
+}
+
+TmuxSession::TmuxSession(const std::string& shellCommand, const TmuxOptions& options) {
+    static std::atomic<int> counter{0};
+    socket_ = "brelta-test-" + std::to_string(getpid()) + "-" + std::to_string(counter++);
+    target_ = "t:0.0";
+
+    std::string command = "export TERM=" + quote(options.term);
+    for (const auto& [name, value] : options.environment) command += " " + name + "=" + quote(value);
+    command += "; " + shellCommand;
+
+    std::vector<std::string> args = {"new-session", "-d", "-s", "t", "-x", std::to_string(options.width),
+                                     "-y", std::to_string(options.height)};
+    if (!options.workingDirectory.empty()) {
+        args.push_back("-c");
+        args.push_back(options.workingDirectory);
+    }
+    args.push_back(command);
+    // In the same command list, so they hold before the command can end.
+    for (const char* opt : {";", "set-option", "-g", "remain-on-exit", "on", ";", "set-option", "-g",
+                            "status", "off", ";", "set-window-option", "-g", "window-size", "manual"}) {
+        args.push_back(opt);
+    }
+    std::vector<std::string> argv = {"tmux", "-L", socket_, "-f", "/dev/null"};
+    argv.insert(argv.end(), args.begin(), args.end());
+    Result r = run(argv);
+    if (r.status != 0) throw std::runtime_error("tmux new-session failed: " + r.out);
+}
+
+TmuxSession::~TmuxSession() { run({"tmux", "-L", socket_, "kill-server"}); }
+
+std::string TmuxSession::tmux(const std::vector<std::string>& args) const {
+    std::vector<std::string> argv = {"tmux", "-L", socket_};
+    argv.insert(argv.end(), args.begin(), args.end());
+    return run(argv).out;
+}
+
+void TmuxSession::sendKeys(const std::vector<std::string>& names) {
+    std::vector<std::string> batch;
+    auto flush = [&] {
+        if (batch.empty()) return;
+        std::vector<std::string> args = {"send-keys", "-t", target_};
+        args.insert(args.end(), batch.begin(), batch.end());
+        tmux(args);
+        batch.clear();
+    };
+    for (const std::string& name : names) {
+        batch.push_back(name);
+        if (name == "Escape" || name == "Esc" || name == "C-[") {
+            flush();
+            std::this_thread::sleep_for(escSettle);
+        }
+    }
+    flush();
+}
+
+void TmuxSession::sendLiteral(const std::string& text) { tmux({"send-keys", "-t", target_, "-l", "--", text}); }
+
+void TmuxSession::sendBytes(const std::string& bytes) {
+    std::vector<std::string> args = {"send-keys", "-t", target_, "-H"};
+    char hex[3];
+    for (unsigned char c : bytes) {
+        std::snprintf(hex, sizeof hex, "%02x", c);
+        args.push_back(hex);
+    }
+    tmux(args);
+}
+
+void TmuxSession::paste(const std::string& text) {
+    tmux({"set-buffer", "-b", "brelta-paste", "--", text});
+    tmux({"paste-buffer", "-p", "-d", "-b", "brelta-paste", "-t", target_});
+}
+
+void TmuxSession::click(int row, int col, MouseButton button) {
+    sendBytes(sgrMouse(row, col, button, true) + sgrMouse(row, col, button, false));
+}
+
+void TmuxSession::press(int row, int col, MouseButton button) { sendBytes(sgrMouse(row, col, button, true)); }
+
+void TmuxSession::release(int row, int col, MouseButton button) {
+    sendBytes(sgrMouse(row, col, button, false));
+}
+
+std::vector<std::string> TmuxSession::capture() const {
+    std::istringstream in(tmux({"capture-pane", "-p", "-t", target_}));
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+std::string TmuxSession::screen() const {
+    std::string out;
+    for (const std::string& line : capture()) out += line + "\n";
+    return out;
+}
+
+std::string TmuxSession::captureWithAttributes() const { return tmux({"capture-pane", "-p", "-e", "-t", target_}); }
+
+bool TmuxSession::waitForText(const std::string& text, std::chrono::milliseconds timeout) const {
+    auto deadline = std::chrono::steady_clock::now() + timeout;
+    for (;;) {
+        if (screen().find(text) != std::string::npos) return true;
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+}
+
+bool TmuxSession::waitForTextGone(const std::string& text, std::chrono::milliseconds timeout) const {
+    auto deadline = std::chrono::steady_clock::now() + timeout;
+    for (;;) {
+        if (screen().find(text) == std::string::npos) return true;
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+}
+
+bool TmuxSession::exited() const {
+    return trimNewline(tmux({"display-message", "-p", "-t", target_, "#{pane_dead}"})) == "1";
+}
+
+std::optional<int> TmuxSession::waitForExit(std::chrono::milliseconds timeout) const {
+    auto deadline = std::chrono::steady_clock::now() + timeout;
+    for (;;) {
+        // "1:3:" after exit 3, "1::15" after SIGTERM.
+        std::string s = trimNewline(
+            tmux({"display-message", "-p", "-t", target_, "#{pane_dead}:#{pane_dead_status}:#{pane_dead_signal}"}));
+        std::size_t a = s.find(':'), b = s.rfind(':');
+        if (a != std::string::npos && b > a && s.substr(0, a) == "1") {
+            std::string status = s.substr(a + 1, b - a - 1), signo = s.substr(b + 1);
+            if (!signo.empty()) return 128 + std::stoi(signo);
+            if (!status.empty()) return std::stoi(status);
+        }
+        if (std::chrono::steady_clock::now() > deadline) return std::nullopt;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+}
+
+int TmuxSession::pid() const {
+    std::string s = trimNewline(tmux({"display-message", "-p", "-t", target_, "#{pane_pid}"}));
+    return s.empty() ? -1 : std::stoi(s);
+}
+
+std::optional<int> TmuxSession::findProcess(const std::string& name) const {
+    auto commOf = [](int p) {
+        std::ifstream f("/proc/" + std::to_string(p) + "/comm");
+        std::string comm;
+        std::getline(f, comm);
+        return comm;
+    };
+    auto parentOf = [](int p) {
+        std::ifstream f("/proc/" + std::to_string(p) + "/stat");
+        std::string stat((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+        std::size_t close = stat.rfind(')');
+        if (close == std::string::npos) return -1;
+        std::istringstream rest(stat.substr(close + 1));
+        std::string state;
+        int ppid = -1;
+        rest >> state >> ppid;
+        return ppid;
+    };
+    int root = pid();
+    if (root <= 0) return std::nullopt;
+    if (commOf(root) == name) return root;
+    // Breadth first over the process tree below the pane's process.
+    std::vector<std::pair<int, int>> all;  // pid, parent
+    if (DIR* d = opendir("/proc")) {
+        while (dirent* e = readdir(d)) {
+            int p = std::atoi(e->d_name);
+            if (p > 0) all.emplace_back(p, parentOf(p));
+        }
+        closedir(d);
+    }
+    std::set<int> tree = {root};
+    for (bool grew = true; grew;) {
+        grew = false;
+        for (const auto& [p, parent] : all) {
+            if (tree.count(parent) && !tree.count(p)) {
+                if (commOf(p) == name) return p;
+                tree.insert(p);
+                grew = true;
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+void TmuxSession::signal(int signo) const {
+    int p = pid();
+    if (p > 0) kill(p, signo);
+}
+
+void TmuxSession::resize(int width, int height) {
+    tmux({"resize-window", "-t", "t:0", "-x", std::to_string(width), "-y", std::to_string(height)});
+}
