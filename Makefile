@@ -30,6 +30,7 @@ ASAN_DIR ?= build-asan
 FUZZ_DIR ?= build-fuzz
 FUZZ_SECONDS ?= 60
 SANITIZER_LOGS = $(CURDIR)/$(ASAN_DIR)/sanitizer-logs
+SANITIZE_TIMEOUT ?= 120
 
 .PHONY: bench sanitize fuzz package
 
@@ -39,15 +40,17 @@ bench: build
 	./$(BUILD_DIR)/brelta_bench --program $(BUILD_DIR)/brelta --results bench/results.md
 
 # The whole test suite under AddressSanitizer and UndefinedBehaviorSanitizer. Reports
-# go to files as well, so one from the program inside tmux is not lost with its pane.
+# go to files, so one from the program inside tmux is not lost with its pane; a test
+# that hangs is stopped after SANITIZE_TIMEOUT seconds.
 sanitize: prerequisites
 	cmake -S . -B $(ASAN_DIR) $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug -DBRELTA_SANITIZE=ON $(CMAKE_FLAGS)
 	cmake --build $(ASAN_DIR) --parallel
 	rm -rf $(SANITIZER_LOGS) && mkdir -p $(SANITIZER_LOGS)
 	cd $(ASAN_DIR) && \
 	  ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:log_path=$(SANITIZER_LOGS)/asan \
+	  LSAN_OPTIONS=suppressions=$(CURDIR)/cmake/lsan.supp:print_suppressions=0 \
 	  UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1:log_path=$(SANITIZER_LOGS)/ubsan \
-	  ctest --output-on-failure --parallel $$(nproc); status=$$?; \
+	  ctest --output-on-failure --parallel $$(nproc) --timeout $(SANITIZE_TIMEOUT); status=$$?; \
 	  if [ -n "$$(ls -A $(SANITIZER_LOGS))" ]; then cat $(SANITIZER_LOGS)/*; exit 1; fi; \
 	  exit $$status
 
@@ -58,3 +61,14 @@ fuzz:
 # A .deb of the program and its manual page, in $(BUILD_DIR).
 package: build
 	cd $(BUILD_DIR) && cpack -G DEB
+
+# The README's pictures (docs/*.svg), drawn from scripted runs of the program.
+SHOTS_DIR ?= build-shots
+
+.PHONY: screenshots
+
+screenshots: prerequisites
+	cmake -S . -B $(SHOTS_DIR) $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRELTA_TOOLS=ON \
+	  -DBUILD_TESTING=OFF $(CMAKE_FLAGS)
+	cmake --build $(SHOTS_DIR) --target brelta_screenshot --parallel
+	./$(SHOTS_DIR)/brelta_screenshot docs

@@ -39,17 +39,6 @@ long finish(PtySession& s, const std::vector<std::string>& quit, const Timing& t
     return s.finish(resolved(s, quit), t.quiet, t.exitGrace).maxRssKiB;
 }
 
-}  // namespace
-
-double median(std::vector<std::size_t> v) {
-    if (v.empty()) return 0;
-    std::sort(v.begin(), v.end());
-    const std::size_t n = v.size();
-    return n % 2 ? static_cast<double>(v[n / 2]) : (v[n / 2 - 1] + v[n / 2]) / 2.0;
-}
-
-namespace {
-
 std::vector<std::size_t> pressEach(PtySession& s, const std::vector<std::string>& keys,
                                    const Timing& t) {
     std::vector<std::size_t> bytes;
@@ -62,6 +51,13 @@ void notePeak(Figures& f, long kib) {
 }
 
 }  // namespace
+
+double median(std::vector<std::size_t> v) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    const std::size_t n = v.size();
+    return n % 2 ? static_cast<double>(v[n / 2]) : (v[n / 2 - 1] + v[n / 2]) / 2.0;
+}
 
 Figures measure(const Plan& plan, const Timing& t) {
     Figures f;

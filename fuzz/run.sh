@@ -37,13 +37,14 @@ cmake --build "$build" --target fuzzers --parallel
 failed=""
 for source in "$here"/*.cpp; do
     name=$(basename "$source" .cpp)
+    case "$name" in *fuzz*) exe=$name ;; *) exe=fuzz_$name ;; esac
     corpus="$build/corpus/$name"
     mkdir -p "$corpus" "$build/artifacts/$name"
     seeds=""
     [ -d "$here/corpus/$name" ] && seeds="$here/corpus/$name"
     echo "fuzz: $name for ${seconds}s"
     # shellcheck disable=SC2086
-    if ! "$build/fuzz/fuzz_$name" -max_total_time="$seconds" -print_final_stats=1 \
+    if ! "$build/fuzz/$exe" -max_total_time="$seconds" -print_final_stats=1 \
             -artifact_prefix="$build/artifacts/$name/" "$corpus" $seeds \
             >"$build/$name.log" 2>&1; then
         tail -n 60 "$build/$name.log"

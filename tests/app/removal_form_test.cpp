@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/form_runner.h"
 #include "screen/console.h"
 #include "screen/cp437.h"
 #include "screen/key_dispatcher.h"
@@ -254,6 +255,21 @@ TEST_F(RemovalFormTest, AFailedSaveKeepsTheFormAndItsData) {
 
     EXPECT_EQ(files(), std::vector<std::string>{"T0001252.ZVN"});
     EXPECT_EQ(readFile("T0001252.ZVN"), tigerDen);
+}
+
+TEST(SaveFailureText, ShowsTheNameInTheScreensCharacters) {
+    // On disk a key's first character may be UTF-8; the screen shows code page 437.
+    EXPECT_EQ(saveFailureText({false,
+                               "\xC3\x87"
+                               "0001252.ZVN",
+                               "Permission denied"}),
+              "Cannot save \x80"
+              "0001252.ZVN: Permission denied");
+    EXPECT_EQ(saveFailureText({false,
+                               "\xFF"
+                               "A.ZVN",
+                               "No space left on device"}),
+              "Cannot save ?A.ZVN: No space left on device");
 }
 
 }  // namespace

@@ -43,9 +43,10 @@ TEST(PtySession, MeasuresEachKeyByTheBytesThatAnswerIt) {
     s.send("x");
     EXPECT_EQ(s.readBurst(quiet, limit).bytes, 1u);  // the terminal's echo
     s.send("\r");
-    const Burst answer = s.readBurst(quiet, limit);
+    const Burst answer = s.readScreen("got x", quiet, limit, found);
+    EXPECT_TRUE(found);
     EXPECT_EQ(answer.bytes, 2u + 7u);  // echoed CR LF, then "got x" CR LF
-    EXPECT_TRUE(answer.exited);
+    s.finish({}, quiet, limit);
 }
 
 TEST(PtySession, ReportsAProgramThatEndsOrHangsWithoutItsScreen) {

@@ -12,6 +12,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -113,30 +114,42 @@ TmuxSession::TmuxSession(const std::string& shellCommand, const TmuxOptions& opt
     static std::atomic<int> counter{0};
     socket_ = "brelta-test-" + std::to_string(getpid()) + "-" + std::to_string(counter++);
     target_ = "t:0.0";
+    statusFile_ = (std::filesystem::temp_directory_path() / (socket_ + ".status")).string();
+    std::filesystem::remove(statusFile_);
 
+    // tmux does not always collect the exit status of a pane's process (its
+    // pane_dead_status stays empty now and then), so a shell of our own runs
+    // the command and writes the status down. "exec" in the command replaces
+    // the inner shell only.
     std::string command = "export TERM=" + quote(options.term);
     for (const auto& [name, value] : options.environment) command += " " + name + "=" + quote(value);
-    command += "; " + shellCommand;
+    command += "; /bin/sh -c " + quote(shellCommand) + "; echo $? > " + quote(statusFile_ + ".tmp") +
+               " && mv " + quote(statusFile_ + ".tmp") + " " + quote(statusFile_);
 
-    std::vector<std::string> args = {"new-session", "-d", "-s", "t", "-x", std::to_string(options.width),
-                                     "-y", std::to_string(options.height)};
+    std::vector<std::string> argv = {"tmux", "-L", socket_, "-f", "/dev/null", "new-session", "-d", "-s", "t",
+                                     "-x", std::to_string(options.width), "-y", std::to_string(options.height)};
     if (!options.workingDirectory.empty()) {
-        args.push_back("-c");
-        args.push_back(options.workingDirectory);
+        argv.push_back("-c");
+        argv.push_back(options.workingDirectory);
     }
-    args.push_back(command);
+    argv.push_back(command);
     // In the same command list, so they hold before the command can end.
     for (const char* opt : {";", "set-option", "-g", "remain-on-exit", "on", ";", "set-option", "-g",
                             "status", "off", ";", "set-window-option", "-g", "window-size", "manual"}) {
-        args.push_back(opt);
+        argv.push_back(opt);
     }
-    std::vector<std::string> argv = {"tmux", "-L", socket_, "-f", "/dev/null"};
-    argv.insert(argv.end(), args.begin(), args.end());
     Result r = run(argv);
     if (r.status != 0) throw std::runtime_error("tmux new-session failed: " + r.out);
+    // No "Pane is dead" line scrolling the last screen up (tmux 3.3 and later).
+    tmux({"set-option", "-g", "remain-on-exit-format", ""});
 }
 
-TmuxSession::~TmuxSession() { run({"tmux", "-L", socket_, "kill-server"}); }
+TmuxSession::~TmuxSession() {
+    run({"tmux", "-L", socket_, "kill-server"});
+    std::error_code ignored;
+    std::filesystem::remove(statusFile_, ignored);
+    std::filesystem::remove(statusFile_ + ".tmp", ignored);
+}
 
 std::string TmuxSession::tmux(const std::vector<std::string>& args) const {
     std::vector<std::string> argv = {"tmux", "-L", socket_};
@@ -223,55 +236,48 @@ bool TmuxSession::waitForTextGone(const std::string& text, std::chrono::millisec
     }
 }
 
-bool TmuxSession::exited() const {
-    return trimNewline(tmux({"display-message", "-p", "-t", target_, "#{pane_dead}"})) == "1";
+std::optional<int> TmuxSession::exitStatus() const {
+    std::ifstream f(statusFile_);
+    int status = -1;
+    if (f >> status) return status;
+    return std::nullopt;
 }
+
+bool TmuxSession::exited() const { return exitStatus().has_value(); }
 
 std::optional<int> TmuxSession::waitForExit(std::chrono::milliseconds timeout) const {
     auto deadline = std::chrono::steady_clock::now() + timeout;
     for (;;) {
-        // "1:3:" after exit 3, "1::15" after SIGTERM.
-        std::string s = trimNewline(
-            tmux({"display-message", "-p", "-t", target_, "#{pane_dead}:#{pane_dead_status}:#{pane_dead_signal}"}));
-        std::size_t a = s.find(':'), b = s.rfind(':');
-        if (a != std::string::npos && b > a && s.substr(0, a) == "1") {
-            std::string status = s.substr(a + 1, b - a - 1), signo = s.substr(b + 1);
-            if (!signo.empty()) return 128 + std::stoi(signo);
-            if (!status.empty()) return std::stoi(status);
-        }
+        if (std::optional<int> status = exitStatus()) return status;
         if (std::chrono::steady_clock::now() > deadline) return std::nullopt;
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
 }
 
-int TmuxSession::pid() const {
-    std::string s = trimNewline(tmux({"display-message", "-p", "-t", target_, "#{pane_pid}"}));
-    return s.empty() ? -1 : std::stoi(s);
+namespace {
+
+std::string commOf(int pid) {
+    std::ifstream f("/proc/" + std::to_string(pid) + "/comm");
+    std::string comm;
+    std::getline(f, comm);
+    return comm;
 }
 
-std::optional<int> TmuxSession::findProcess(const std::string& name) const {
-    auto commOf = [](int p) {
-        std::ifstream f("/proc/" + std::to_string(p) + "/comm");
-        std::string comm;
-        std::getline(f, comm);
-        return comm;
-    };
-    auto parentOf = [](int p) {
-        std::ifstream f("/proc/" + std::to_string(p) + "/stat");
-        std::string stat((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-        std::size_t close = stat.rfind(')');
-        if (close == std::string::npos) return -1;
-        std::istringstream rest(stat.substr(close + 1));
-        std::string state;
-        int ppid = -1;
-        rest >> state >> ppid;
-        return ppid;
-    };
-    int root = pid();
-    if (root <= 0) return std::nullopt;
-    if (commOf(root) == name) return root;
-    // Breadth first over the process tree below the pane's process.
-    std::vector<std::pair<int, int>> all;  // pid, parent
+int parentOf(int pid) {
+    std::ifstream f("/proc/" + std::to_string(pid) + "/stat");
+    std::string stat((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    std::size_t close = stat.rfind(')');  // the name may hold blanks and parentheses
+    if (close == std::string::npos) return -1;
+    std::istringstream rest(stat.substr(close + 1));
+    std::string state;
+    int ppid = -1;
+    rest >> state >> ppid;
+    return ppid;
+}
+
+// Every process with its parent.
+std::vector<std::pair<int, int>> processes() {
+    std::vector<std::pair<int, int>> all;
     if (DIR* d = opendir("/proc")) {
         while (dirent* e = readdir(d)) {
             int p = std::atoi(e->d_name);
@@ -279,6 +285,30 @@ std::optional<int> TmuxSession::findProcess(const std::string& name) const {
         }
         closedir(d);
     }
+    return all;
+}
+
+}  // namespace
+
+int TmuxSession::panePid() const {
+    std::string s = trimNewline(tmux({"display-message", "-p", "-t", target_, "#{pane_pid}"}));
+    return s.empty() ? -1 : std::stoi(s);
+}
+
+int TmuxSession::pid() const {
+    int wrapper = panePid();
+    if (wrapper <= 0) return -1;
+    for (const auto& [p, parent] : processes()) {
+        if (parent == wrapper) return p;
+    }
+    return -1;
+}
+
+std::optional<int> TmuxSession::findProcess(const std::string& name) const {
+    int root = panePid();
+    if (root <= 0) return std::nullopt;
+    // Breadth first over the process tree below the pane's process.
+    std::vector<std::pair<int, int>> all = processes();
     std::set<int> tree = {root};
     for (bool grew = true; grew;) {
         grew = false;

@@ -26,8 +26,10 @@ struct TmuxOptions {
 
 class TmuxSession {
 public:
-    // Starts the shell command line in the session. Put "exec" in front of a
-    // program so that it is the pane's own process (see execCommand).
+    // Starts the shell command line (run by /bin/sh) in the session. Put
+    // "exec" in front of a program so that it is the command's own process
+    // (see execCommand): then pid() and signal() reach the program, and its
+    // exit status is the command's.
     explicit TmuxSession(const std::string& shellCommand, const TmuxOptions& options = {});
     // Kills the session's server and everything running in it.
     ~TmuxSession();
@@ -70,17 +72,18 @@ public:
     bool waitForTextGone(const std::string& text,
                          std::chrono::milliseconds timeout = std::chrono::seconds(10)) const;
 
-    // Whether the pane's process has ended.
+    // Whether the command has ended.
     bool exited() const;
-    // Waits for the pane's process to end: its exit status, 128 + signal
-    // when a signal ended it, nothing when the time ran out.
+    // Waits for the command to end: its exit status, 128 + signal when a
+    // signal ended it, nothing when the time ran out.
     std::optional<int> waitForExit(std::chrono::milliseconds timeout = std::chrono::seconds(10)) const;
 
-    // The pane's process.
+    // The command's process (-1 once it has ended).
     int pid() const;
-    // The first process named so (as in /proc/PID/comm) among the pane's
-    // process and its descendants.
+    // The first process named so (as in /proc/PID/comm) below the pane's
+    // own shell.
     std::optional<int> findProcess(const std::string& name) const;
+    // Sends the signal to the command's process.
     void signal(int signo) const;
 
     void resize(int width, int height);
@@ -91,6 +94,10 @@ public:
     const std::string& target() const { return target_; }
 
 private:
+    int panePid() const;
+    std::optional<int> exitStatus() const;
+
     std::string socket_;
+    std::string statusFile_;
     std::string target_;
 };
