@@ -2,6 +2,7 @@
 // right-aligned and the decimal part is padded with zeros. No field of the
 // program has such a picture; this is the least that keeps one usable.
 
+#include <algorithm>
 #include <string_view>
 
 #include "forms/line_editor.h"
@@ -10,7 +11,7 @@ void LineEditor::loadNumber() {
     const std::string_view currency(currencyMark);
     const std::size_t found = text_.find(currency);
     if (found != std::string::npos && editable(static_cast<int>(found) + 1))
-        text_.replace(found, currency.size(), currency.size(), ' ');
+        std::fill_n(text_.begin() + static_cast<std::ptrdiff_t>(found), currency.size(), ' ');
     for (char& c : text_)
         if (c == static_cast<char>(thousandsMark)) c = ' ';
     fixIntegerPart();
@@ -25,7 +26,7 @@ void LineEditor::fixIntegerPart() {
     std::string digits;
     for (int i = start; i <= end; ++i)
         if (at(i) != ' ') digits += at(i);
-    if (digits.empty()) digits = "0";
+    if (digits.empty()) digits.push_back('0');
     const int blanks = end - start + 1 - static_cast<int>(digits.size());
     for (int i = start; i <= end; ++i)
         at(i) = i - start < blanks ? ' ' : digits[i - start - blanks];
