@@ -1,5 +1,6 @@
 #include "screen/curses_terminal.h"
 
+#include <curses.h>
 #include <fcntl.h>
 #include <langinfo.h>
 #include <poll.h>
@@ -8,8 +9,8 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cerrno>
+#include <chrono>
 #include <clocale>
 #include <csignal>
 #include <cstdio>
@@ -19,8 +20,6 @@
 #include <string>
 
 #include "screen/cp437.h"
-
-#include <curses.h>
 // curses defines these as macros; they clash with ordinary member names.
 #undef timeout
 #undef clear
@@ -56,7 +55,7 @@ CursesTerminal* instance = nullptr;
 
 constexpr int fatalSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT};
 constexpr int crashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
-constexpr int allSignals[] = {SIGTERM, SIGHUP, SIGINT,  SIGQUIT, SIGSEGV, SIGBUS,
+constexpr int allSignals[] = {SIGTERM, SIGHUP, SIGINT,  SIGQUIT, SIGSEGV,  SIGBUS,
                               SIGFPE,  SIGILL, SIGABRT, SIGTSTP, SIGWINCH, SIGCONT};
 struct sigaction previous[std::size(allSignals)];
 bool installed[std::size(allSignals)] = {};
@@ -119,7 +118,9 @@ extern "C" void onStop(int) {
     errno = saved;
 }
 
-extern "C" void onWakeSignal(int) { wake(); }
+extern "C" void onWakeSignal(int) {
+    wake();
+}
 
 void install(std::size_t i, void (*handler)(int)) {
     struct sigaction sa {};
@@ -132,7 +133,8 @@ void install(std::size_t i, void (*handler)(int)) {
 void installHandlers() {
     for (std::size_t i = 0; i < std::size(allSignals); ++i) {
         int s = allSignals[i];
-        bool crash = std::find(std::begin(crashSignals), std::end(crashSignals), s) != std::end(crashSignals);
+        bool crash = std::find(std::begin(crashSignals), std::end(crashSignals), s) !=
+                     std::end(crashSignals);
         if (crash) {
             // Leave a sanitizer's or debugger's handler in place.
             struct sigaction current {};
@@ -184,42 +186,57 @@ constexpr short pcToCurses[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR
                                  COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
 
 // A code page 437 byte where the terminal cannot show Unicode: the
-// line-drawing set where it has the shape, an ASCII stand-in otherwise.
+// line-drawing set where it has the shape (double lines as single ones), an
+// ASCII stand-in otherwise.
 chtype narrowGlyph(std::uint8_t b) {
-    switch (b) {
-    case 0xB3: case 0xBA: return ACS_VLINE;
-    case 0xC4: case 0xCD: return ACS_HLINE;
-    case 0xDA: case 0xC9: case 0xD5: case 0xD6: return ACS_ULCORNER;
-    case 0xBF: case 0xBB: case 0xB8: case 0xB7: return ACS_URCORNER;
-    case 0xC0: case 0xC8: case 0xD4: case 0xD3: return ACS_LLCORNER;
-    case 0xD9: case 0xBC: case 0xBE: case 0xBD: return ACS_LRCORNER;
-    case 0xC3: case 0xCC: case 0xC6: case 0xC7: return ACS_LTEE;
-    case 0xB4: case 0xB9: case 0xB5: case 0xB6: return ACS_RTEE;
-    case 0xC2: case 0xCB: case 0xD1: case 0xD2: return ACS_TTEE;
-    case 0xC1: case 0xCA: case 0xCF: case 0xD0: return ACS_BTEE;
-    case 0xC5: case 0xCE: case 0xD7: case 0xD8: return ACS_PLUS;
-    case 0xB0: case 0xB1: case 0xB2: return ACS_CKBOARD;
-    case 0xDB: case 0xDC: case 0xDD: case 0xDE: case 0xDF: return ACS_BLOCK;
-    case 0x04: return ACS_DIAMOND;
-    case 0x07: case 0xF9: case 0xFA: return ACS_BULLET;
-    case 0x18: case 0x1E: return ACS_UARROW;
-    case 0x19: case 0x1F: return ACS_DARROW;
-    case 0x10: case 0x1A: return ACS_RARROW;
-    case 0x11: case 0x1B: return ACS_LARROW;
-    case 0xF8: return ACS_DEGREE;
-    case 0xF1: return ACS_PLMINUS;
-    case 0xF2: return ACS_GEQUAL;
-    case 0xF3: return ACS_LEQUAL;
-    case 0xE3: return ACS_PI;
-    case 0x9C: return ACS_STERLING;
-    default: break;
+    // Bytes and the line-drawing character (as in terminfo's acsc) they take.
+    struct Shape {
+        const char* bytes;
+        char acs;
+    };
+    static constexpr Shape shapes[] = {
+        {"\xB3\xBA", 'x'},
+        {"\xC4\xCD", 'q'},
+        {"\xDA\xC9\xD5\xD6", 'l'},
+        {"\xBF\xBB\xB8\xB7", 'k'},
+        {"\xC0\xC8\xD4\xD3", 'm'},
+        {"\xD9\xBC\xBE\xBD", 'j'},
+        {"\xC3\xCC\xC6\xC7", 't'},
+        {"\xB4\xB9\xB5\xB6", 'u'},
+        {"\xC2\xCB\xD1\xD2", 'w'},
+        {"\xC1\xCA\xCF\xD0", 'v'},
+        {"\xC5\xCE\xD7\xD8", 'n'},
+        {"\xB0\xB1\xB2", 'a'},
+        {"\xDB\xDC\xDD\xDE\xDF", '0'},
+        {"\x04", '`'},
+        {"\x07\xF9\xFA", '~'},
+        {"\x18\x1E", '-'},
+        {"\x19\x1F", '.'},
+        {"\x10\x1A", '+'},
+        {"\x11\x1B", ','},
+        {"\xF8", 'f'},
+        {"\xF1", 'g'},
+        {"\xF2", 'z'},
+        {"\xF3", 'y'},
+        {"\xE3", '{'},
+        {"\x9C", '}'},
+    };
+    for (const Shape& s : shapes) {
+        if (std::strchr(s.bytes, static_cast<char>(b)) != nullptr && b != 0) {
+            return NCURSES_ACS(s.acs);
+        }
     }
     if (b >= 0x20 && b < 0x7F) return b;
     static constexpr char low[] = " oo**o*.o.oo+!!*><|!PS-|^v><L-^v";
     static constexpr char high[] =
-        "CueaaaaceeeiiiAA" "EaAooouuyOUcLYPf" "aiounNao?--%%!<>"
-        "###|++++++|+++++" "++++-++++++++=++" "+++++++++++#####"
-        "aBGpSsutFTOdfen8" "=+><()/~o..vn2# ";
+        "CueaaaaceeeiiiAA"
+        "EaAooouuyOUcLYPf"
+        "aiounNao?--%%!<>"
+        "###|++++++|+++++"
+        "++++-++++++++=++"
+        "+++++++++++#####"
+        "aBGpSsutFTOdfen8"
+        "=+><()/~o..vn2# ";
     static_assert(sizeof low == 33 && sizeof high == 129);
     if (b < 0x20) return static_cast<chtype>(low[b]);
     if (b == 0x7F) return '^';
@@ -239,7 +256,9 @@ struct CursesTerminal::Curses {
     }
 };
 
-bool CursesTerminal::available() { return isatty(STDIN_FILENO) && isatty(STDOUT_FILENO); }
+bool CursesTerminal::available() {
+    return isatty(STDIN_FILENO) && isatty(STDOUT_FILENO);
+}
 
 CursesTerminal::CursesTerminal(int inFd, int outFd) : inFd_(inFd), outFd_(outFd) {
     if (instance) throw std::logic_error("only one curses terminal at a time");
@@ -252,7 +271,8 @@ CursesTerminal::CursesTerminal(int inFd, int outFd) : inFd_(inFd), outFd_(outFd)
     escDelay_ = escDelayFromEnvironment();
 
     int pipeFds[2];
-    if (pipe2(pipeFds, O_NONBLOCK | O_CLOEXEC) != 0) throw std::runtime_error("cannot create a pipe");
+    if (pipe2(pipeFds, O_NONBLOCK | O_CLOEXEC) != 0)
+        throw std::runtime_error("cannot create a pipe");
     sig.wakeRead = pipeFds[0];
     sig.wakeWrite = pipeFds[1];
     sig.inFd = inFd_;
@@ -274,8 +294,8 @@ CursesTerminal::CursesTerminal(int inFd, int outFd) : inFd_(inFd), outFd_(outFd)
         sig.wakeRead = sig.wakeWrite = -1;
         if (!savedLocale_.empty()) std::setlocale(LC_CTYPE, savedLocale_.c_str());
         const char* term = std::getenv("TERM");
-        throw std::runtime_error(std::string("cannot use the terminal type \"") + (term ? term : "") +
-                                 "\"");
+        throw std::runtime_error(std::string("cannot use the terminal type \"") +
+                                 (term ? term : "") + "\"");
     }
     set_term(curses_->screen);
     raw();
@@ -290,7 +310,8 @@ CursesTerminal::CursesTerminal(int inFd, int outFd) : inFd_(inFd), outFd_(outFd)
     // Raw input: every byte as typed, no signals from Ctrl-C, Ctrl-Z or
     // Ctrl-\, no flow control from Ctrl-S and Ctrl-Q, CR not turned into LF.
     tcgetattr(inFd_, &sig.program);
-    sig.program.c_iflag &= ~(IXON | IXOFF | IXANY | ICRNL | INLCR | IGNCR | ISTRIP | INPCK | BRKINT | PARMRK);
+    sig.program.c_iflag &=
+        ~(IXON | IXOFF | IXANY | ICRNL | INLCR | IGNCR | ISTRIP | INPCK | BRKINT | PARMRK);
     sig.program.c_lflag &= ~(ICANON | ECHO | ISIG | IEXTEN);
     sig.program.c_cflag = (sig.program.c_cflag & ~CSIZE) | CS8;
     sig.program.c_cc[VMIN] = 1;
@@ -367,10 +388,16 @@ void CursesTerminal::send(const char* s) const {
     if (s) writeAll(outFd_, s, std::strlen(s));
 }
 
-int CursesTerminal::rows() const { return LINES; }
-int CursesTerminal::cols() const { return COLS; }
+int CursesTerminal::rows() const {
+    return LINES;
+}
+int CursesTerminal::cols() const {
+    return COLS;
+}
 
-bool CursesTerminal::tooSmall() const { return LINES < TextScreen::rows || COLS < TextScreen::cols; }
+bool CursesTerminal::tooSmall() const {
+    return LINES < TextScreen::rows || COLS < TextScreen::cols;
+}
 
 void CursesTerminal::present(const TextScreen& screen) {
     last_ = screen;
@@ -424,6 +451,7 @@ void CursesTerminal::drawNotice() {
         shownValid_ = false;
     }
     if (cursorVisible_ != 0) {
+        if (cursorVisible_ < 0) curs_set(1);
         curs_set(0);
         cursorVisible_ = 0;
     }
@@ -446,8 +474,10 @@ void CursesTerminal::drawCell(int row, int col, Cell cell) {
     if (!colour_) {
         // The monochrome display: reverse, intensity and underline.
         int ink = fg & 7, paper = bg & 7;
-        if (paper > ink) attr |= A_REVERSE;
-        else if (ink == 1) attr |= A_UNDERLINE;
+        if (paper > ink)
+            attr |= A_REVERSE;
+        else if (ink == 1)
+            attr |= A_UNDERLINE;
         if (fg & 8) attr |= A_BOLD;
     } else if (colours16_) {
         pair = pairFor(fg, bg);
@@ -469,7 +499,8 @@ void CursesTerminal::drawCell(int row, int col, Cell cell) {
 }
 
 void CursesTerminal::placeCursor(const TextScreen& screen) {
-    bool visible = screen.cursorVisible() && TextScreen::inside(screen.cursorRow(), screen.cursorCol());
+    bool visible =
+        screen.cursorVisible() && TextScreen::inside(screen.cursorRow(), screen.cursorCol());
     if (visible) {
         wmove(stdscr, top_ + screen.cursorRow() - 1, left_ + screen.cursorCol() - 1);
         if (shapes_) {
@@ -481,6 +512,9 @@ void CursesTerminal::placeCursor(const TextScreen& screen) {
         }
     }
     if ((visible ? 1 : 0) != cursorVisible_) {
+        // After a stop or a suspend curses may believe in a state the
+        // terminal no longer has, and curs_set skips what it thinks is set.
+        if (cursorVisible_ < 0) curs_set(visible ? 0 : 1);
         curs_set(visible ? 1 : 0);
         cursorVisible_ = visible ? 1 : 0;
     }
@@ -525,7 +559,8 @@ KeyEvent CursesTerminal::waitKey() {
 
 std::optional<KeyEvent> CursesTerminal::readKey(int timeoutMs) {
     if (suspended_) resume();
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(std::max(timeoutMs, 0));
+    auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(std::max(timeoutMs, 0));
     for (;;) {
         while (!queue_.empty()) {
             KeyEvent e = queue_.front();
@@ -541,7 +576,8 @@ std::optional<KeyEvent> CursesTerminal::readKey(int timeoutMs) {
         }
         int wait = -1;
         if (timeoutMs >= 0) {
-            auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+            auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                deadline - std::chrono::steady_clock::now());
             wait = static_cast<int>(std::max<std::int64_t>(left.count(), 0));
         }
         bool sequenceWait = false;
@@ -572,7 +608,8 @@ std::optional<KeyEvent> CursesTerminal::readKey(int timeoutMs) {
             ssize_t got = ::read(inFd_, buf, sizeof buf);
             if (got > 0) {
                 bool blind = tooSmall();
-                for (const KeyEvent& e : decoder_.feed(std::string_view(buf, static_cast<std::size_t>(got)))) {
+                for (const KeyEvent& e :
+                     decoder_.feed(std::string_view(buf, static_cast<std::size_t>(got)))) {
                     if (!blind) queue_.push_back(e);
                 }
             } else if (got == 0 || (errno != EINTR && errno != EAGAIN)) {

@@ -24,7 +24,7 @@
 #include "screen/text_screen.h"
 
 class CursesTerminal : public Terminal {
-public:
+  public:
     // Whether standard input and output are both terminals. When not, the
     // program prints "brelta: standard input and output must be a terminal"
     // to standard error and exits 1, without constructing a CursesTerminal.
@@ -58,7 +58,7 @@ public:
     int rows() const;
     int cols() const;
 
-private:
+  private:
     void resume();
     void draw(bool full);
     void drawNotice();
@@ -90,7 +90,7 @@ private:
     bool shownValid_ = false;
     int top_ = 0, left_ = 0;  // where row 1, column 1 sits in the terminal
     int cursorVisible_ = -1;  // as last set in the terminal (-1: unknown)
-    int cursorShape_ = -1;  // DECSCUSR code last written (-1: none or unknown)
+    int cursorShape_ = -1;    // DECSCUSR code last written (-1: none or unknown)
     int wantedShape_ = -1;
     std::array<short, 256> pairs_{};  // curses pair of (fg << 4 | bg), 0: none yet
     short nextPair_ = 1;

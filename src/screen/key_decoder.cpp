@@ -8,11 +8,11 @@ namespace {
 
 // The keys terminals send as sequences, with the PC codes of their plain,
 // Shift, Ctrl and Alt forms (Shift leaves the cursor keys as they are).
-enum Special { Up, Down, Right, Left, Home, End, PgUp, PgDn, Ins, Del, F1 };
-struct SpecialCodes {
+enum NamedKey { Up, Down, Right, Left, Home, End, PgUp, PgDn, Ins, Del, F1 };
+struct NamedKeyCodes {
     Key plain, shift, ctrl, alt;
 };
-constexpr std::array<SpecialCodes, F1 + 12> specials = {{
+constexpr std::array<NamedKeyCodes, F1 + 12> namedKeys = {{
     {0x4800, 0x4800, 0x8D00, 0x9800},  // Up
     {0x5000, 0x5000, 0x9100, 0xA000},  // Down
     {0x4D00, 0x4D00, 0x7400, 0x9D00},  // Right
@@ -24,10 +24,10 @@ constexpr std::array<SpecialCodes, F1 + 12> specials = {{
     {0x5200, 0x5200, 0x9200, 0xA200},  // Ins
     {0x5300, 0x5300, 0x9300, 0xA300},  // Del
     {0x3B00, 0x5400, 0x5E00, 0x6800},  // F1
-    {0x3C00, 0x5500, 0x5F00, 0x6900},  {0x3D00, 0x5600, 0x6000, 0x6A00},
-    {0x3E00, 0x5700, 0x6100, 0x6B00},  {0x3F00, 0x5800, 0x6200, 0x6C00},
-    {0x4000, 0x5900, 0x6300, 0x6D00},  {0x4100, 0x5A00, 0x6400, 0x6E00},
-    {0x4200, 0x5B00, 0x6500, 0x6F00},  {0x4300, 0x5C00, 0x6600, 0x7000},
+    {0x3C00, 0x5500, 0x5F00, 0x6900}, {0x3D00, 0x5600, 0x6000, 0x6A00},
+    {0x3E00, 0x5700, 0x6100, 0x6B00}, {0x3F00, 0x5800, 0x6200, 0x6C00},
+    {0x4000, 0x5900, 0x6300, 0x6D00}, {0x4100, 0x5A00, 0x6400, 0x6E00},
+    {0x4200, 0x5B00, 0x6500, 0x6F00}, {0x4300, 0x5C00, 0x6600, 0x7000},
     {0x4400, 0x5D00, 0x6700, 0x7100},  // F10
     {0x8500, 0x8700, 0x8900, 0x8B00},  // F11
     {0x8600, 0x8800, 0x8A00, 0x8C00},  // F12
@@ -40,96 +40,81 @@ Mods modsFrom(int param) {
     return Mods{(bits & 1) != 0, (bits & 10) != 0, (bits & 4) != 0};  // meta counts as Alt
 }
 
-Key specialKey(int which, Mods m) {
-    const SpecialCodes& c = specials[which];
+Key namedKey(int which, Mods m) {
+    const NamedKeyCodes& c = namedKeys[which];
     return m.ctrl ? c.ctrl : m.alt ? c.alt : m.shift ? c.shift : c.plain;
 }
 
-// The key of "CSI code ~".
-int tildeSpecial(int code) {
-    switch (code) {
-    case 1: case 7: return Home;
-    case 2: return Ins;
-    case 3: return Del;
-    case 4: case 8: return End;
-    case 5: return PgUp;
-    case 6: return PgDn;
-    case 11: case 12: case 13: case 14: case 15: return F1 + (code - 11);
-    case 17: case 18: case 19: case 20: case 21: return F1 + 5 + (code - 17);
-    case 23: case 24: return F1 + 10 + (code - 23);
-    default: return -1;
-    }
+// The key of "CSI code ~", or -1.
+int tildeKey(int code) {
+    static constexpr int keysByCode[] = {
+        -1,     Home,   Ins,    Del,    End,    PgUp,    PgDn,    Home, End,
+        -1,     -1,     F1,     F1 + 1, F1 + 2, F1 + 3,  F1 + 4,  -1,   F1 + 5,
+        F1 + 6, F1 + 7, F1 + 8, F1 + 9, -1,     F1 + 10, F1 + 11,
+    };
+    return code >= 0 && code < static_cast<int>(std::size(keysByCode)) ? keysByCode[code] : -1;
 }
 
-// The key of a final letter shared by CSI and SS3 (CSI A, ESC O A, ...).
-int letterSpecial(std::uint8_t final) {
-    switch (final) {
-    case 'A': return Up;
-    case 'B': return Down;
-    case 'C': return Right;
-    case 'D': return Left;
-    case 'H': return Home;
-    case 'F': return End;
-    case 'P': return F1;
-    case 'Q': return F1 + 1;
-    case 'R': return F1 + 2;
-    case 'S': return F1 + 3;
-    default: return -1;
+// The key of a final letter shared by CSI and SS3 (CSI A, ESC O A, ...), or -1.
+int letterKey(std::uint8_t final) {
+    static constexpr char letters[] = "ABCDHFPQRS";
+    static constexpr int keysByLetter[] = {Up,  Down, Right,  Left,   Home,
+                                           End, F1,   F1 + 1, F1 + 2, F1 + 3};
+    for (int i = 0; letters[i] != '\0'; ++i) {
+        if (letters[i] == final) return keysByLetter[i];
     }
+    return -1;
 }
 
 // Scan code of a printable ASCII character on the US PC keyboard.
 std::uint8_t asciiScan(std::uint8_t c) {
     if (c >= 'A' && c <= 'Z') return keys::letterScanCode(static_cast<char>(c));
     if (c >= 'a' && c <= 'z') return keys::letterScanCode(static_cast<char>(c - 'a' + 'A'));
-    if (c >= '1' && c <= '9') return static_cast<std::uint8_t>(0x02 + (c - '1'));
-    switch (c) {
-    case ' ': return 0x39;
-    case '0': case ')': return 0x0B;
-    case '!': return 0x02;
-    case '@': return 0x03;
-    case '#': return 0x04;
-    case '$': return 0x05;
-    case '%': return 0x06;
-    case '^': return 0x07;
-    case '&': return 0x08;
-    case '*': return 0x09;
-    case '(': return 0x0A;
-    case '-': case '_': return 0x0C;
-    case '=': case '+': return 0x0D;
-    case '[': case '{': return 0x1A;
-    case ']': case '}': return 0x1B;
-    case ';': case ':': return 0x27;
-    case '\'': case '"': return 0x28;
-    case '`': case '~': return 0x29;
-    case '\\': case '|': return 0x2B;
-    case ',': case '<': return 0x33;
-    case '.': case '>': return 0x34;
-    case '/': case '?': return 0x35;
-    default: return 0;
-    }
+    // ' ' to '@', '[' to '`', '{' to '~'.
+    static constexpr std::uint8_t punctuation[] = {
+        0x39, 0x02, 0x28, 0x04, 0x05, 0x06, 0x08, 0x28, 0x0A, 0x0B, 0x09, 0x0D,  //  !"#$%&'()*+
+        0x33, 0x0C, 0x34, 0x35, 0x0B, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08,  // ,-./01234567
+        0x09, 0x0A, 0x27, 0x27, 0x33, 0x0D, 0x34, 0x35, 0x03,                    // 89:;<=>?@
+    };
+    static constexpr std::uint8_t brackets[] = {0x1A, 0x2B, 0x1B, 0x07, 0x0C, 0x29};  // [\]^_`
+    static constexpr std::uint8_t braces[] = {0x1A, 0x2B, 0x1B, 0x29};                // {|}~
+    if (c >= ' ' && c <= '@') return punctuation[c - ' '];
+    if (c >= '[' && c <= '`') return brackets[c - '['];
+    if (c >= '{' && c <= '~') return braces[c - '{'];
+    return 0;
 }
 
 // A control byte typed on its own.
 Key controlKey(std::uint8_t b) {
     switch (b) {
-    case 0x00: return 0x0300;  // Ctrl-@ (Ctrl-Space); never 0, which is Ctrl-Break
-    case 0x08: return keys::ctrlBackspace;
-    case 0x09: return keys::tab;
-    case 0x0A: return keys::ctrlEnter;
-    case 0x0D: return keys::enter;
-    case 0x1B: return keys::esc;
-    case 0x1C: return 0x2B1C;
-    case 0x1D: return 0x1B1D;
-    case 0x1E: return 0x071E;
-    case 0x1F: return 0x0C1F;
-    case 0x7F: return keys::backspace;
-    default: return keys::ctrl(static_cast<char>('A' + b - 1));
+        case 0x00:
+            return 0x0300;  // Ctrl-@ (Ctrl-Space); never 0, which is Ctrl-Break
+        case 0x08:
+            return keys::ctrlBackspace;
+        case 0x09:
+            return keys::tab;
+        case 0x0A:
+            return keys::ctrlEnter;
+        case 0x0D:
+            return keys::enter;
+        case 0x1B:
+            return keys::esc;
+        case 0x7F:
+            return keys::backspace;
+        default:
+            break;
     }
+    static constexpr Key rest[] = {0x2B1C, 0x1B1D, 0x071E, 0x0C1F};  // Ctrl-\ ] ^ _
+    if (b >= 0x1C && b <= 0x1F) return rest[b - 0x1C];
+    return keys::ctrl(static_cast<char>('A' + b - 1));
 }
 
-bool isUtf8Lead(std::uint8_t b) { return b >= 0xC2 && b <= 0xF4; }
-std::size_t utf8Length(std::uint8_t lead) { return lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4; }
+bool isUtf8Lead(std::uint8_t b) {
+    return b >= 0xC2 && b <= 0xF4;
+}
+std::size_t utf8Length(std::uint8_t lead) {
+    return lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+}
 
 }  // namespace
 
@@ -140,36 +125,36 @@ std::vector<KeyEvent> KeyDecoder::feed(std::string_view bytes) {
 
 std::vector<KeyEvent> KeyDecoder::timeout() {
     switch (state_) {
-    case State::Ground:
-        break;
-    case State::Esc:
-        emitKey(keys::esc);
-        break;
-    case State::EscEsc:
-        emitKey(keys::esc);
-        emitKey(keys::esc);
-        break;
-    case State::Csi:
-    case State::Ss3:
-        // Esc and '[' or 'O' with nothing after: the user pressed Alt-[ or Alt-O.
-        if (heldLen_ == 0 && !overflow_) {
-            if (alt_) emitKey(keys::esc);
-            emitAlt(state_ == State::Csi ? '[' : 'O');
-        }
-        break;
-    case State::Utf8:
-        // A lead byte left alone was a meta key.
-        for (std::size_t i = 0; i < heldLen_; ++i) {
-            if (alt_) {
-                emitKey(unboundKey);
-                break;
+        case State::Ground:
+            break;
+        case State::Esc:
+            emitKey(keys::esc);
+            break;
+        case State::EscEsc:
+            emitKey(keys::esc);
+            emitKey(keys::esc);
+            break;
+        case State::Csi:
+        case State::Ss3:
+            // Esc and '[' or 'O' with nothing after: the user pressed Alt-[ or Alt-O.
+            if (heldLen_ == 0 && !overflow_) {
+                if (alt_) emitKey(keys::esc);
+                emitAlt(state_ == State::Csi ? '[' : 'O');
             }
-            emitMeta(held_[i]);
-        }
-        break;
-    case State::LinuxFn:
-    case State::X10Mouse:
-        break;
+            break;
+        case State::Utf8:
+            // A lead byte left alone was a meta key.
+            for (std::size_t i = 0; i < heldLen_; ++i) {
+                if (alt_) {
+                    emitKey(unboundKey);
+                    break;
+                }
+                emitMeta(held_[i]);
+            }
+            break;
+        case State::LinuxFn:
+        case State::X10Mouse:
+            break;
     }
     reset();
     pasting_ = false;
@@ -186,14 +171,30 @@ void KeyDecoder::reset(State s) {
 
 void KeyDecoder::byte(std::uint8_t b) {
     switch (state_) {
-    case State::Ground: ground(b); break;
-    case State::Esc: afterEsc(b); break;
-    case State::EscEsc: afterEscEsc(b); break;
-    case State::Csi: csiByte(b); break;
-    case State::Ss3: ss3Byte(b); break;
-    case State::LinuxFn: linuxFnByte(b); break;
-    case State::X10Mouse: x10Byte(b); break;
-    case State::Utf8: utf8Byte(b); break;
+        case State::Ground:
+            ground(b);
+            break;
+        case State::Esc:
+            afterEsc(b);
+            break;
+        case State::EscEsc:
+            afterEscEsc(b);
+            break;
+        case State::Csi:
+            csiByte(b);
+            break;
+        case State::Ss3:
+            ss3Byte(b);
+            break;
+        case State::LinuxFn:
+            linuxFnByte(b);
+            break;
+        case State::X10Mouse:
+            x10Byte(b);
+            break;
+        case State::Utf8:
+            utf8Byte(b);
+            break;
     }
 }
 
@@ -307,48 +308,62 @@ void KeyDecoder::dispatchCsi(std::uint8_t final) {
     Mods m = modsFrom(params.size() > 1 ? params[1] : 1);
     m.alt = m.alt || alt_;
     switch (final) {
-    case '~':
-        if (params[0] == 200) {
-            pasting_ = true;
-        } else if (params[0] == 201) {
-            pasting_ = false;
-        } else if (params[0] == 27 && params.size() >= 3) {
-            modifiedChar(static_cast<char32_t>(params[2]), m);  // xterm modifyOtherKeys
-        } else if (int s = tildeSpecial(params[0]); s >= 0) {
-            emitKey(specialKey(s, m));
-        }
-        return;
-    case '^':  // rxvt: Ctrl
-    case '@':  // rxvt: Ctrl-Shift
-        if (int s = tildeSpecial(params[0]); s >= 0) emitKey(specialKey(s, Mods{false, false, true}));
-        return;
-    case '$':  // rxvt: Shift
-        if (int s = tildeSpecial(params[0]); s >= 0) emitKey(specialKey(s, Mods{true, m.alt, false}));
-        return;
-    case 'u':  // the "CSI code;mods u" keyboard protocol
-        modifiedChar(static_cast<char32_t>(params[0]), m);
-        return;
-    case 'Z':
-        emitKey(keys::shiftTab);
-        return;
-    case 'a': case 'b': case 'c': case 'd':  // rxvt: Shift with the arrows
-        emitKey(specialKey(letterSpecial(static_cast<std::uint8_t>(final - 'a' + 'A')), Mods{true, m.alt, false}));
-        return;
-    default:
-        if (int s = letterSpecial(final); s >= 0) emitKey(specialKey(s, m));
-        return;
+        case '~':
+            if (params[0] == 200) {
+                pasting_ = true;
+            } else if (std::string_view(reinterpret_cast<const char*>(held_), heldLen_) == "201") {
+                // Only the exact end mark ends a paste: a pasted "ESC[201;5~"
+                // must not let the text after it through as keys.
+                pasting_ = false;
+            } else if (params[0] == 27 && params.size() >= 3) {
+                modifiedChar(static_cast<char32_t>(params[2]), m);  // xterm modifyOtherKeys
+            } else if (int s = tildeKey(params[0]); s >= 0) {
+                emitKey(namedKey(s, m));
+            }
+            return;
+        case '^':  // rxvt: Ctrl
+        case '@':  // rxvt: Ctrl-Shift
+            if (int s = tildeKey(params[0]); s >= 0) emitKey(namedKey(s, Mods{false, false, true}));
+            return;
+        case '$':  // rxvt: Shift
+            if (int s = tildeKey(params[0]); s >= 0) emitKey(namedKey(s, Mods{true, m.alt, false}));
+            return;
+        case 'u':  // the "CSI code;mods u" keyboard protocol
+            modifiedChar(static_cast<char32_t>(params[0]), m);
+            return;
+        case 'Z':
+            emitKey(keys::shiftTab);
+            return;
+        case 'a':
+        case 'b':
+        case 'c':
+        case 'd':  // rxvt: Shift with the arrows
+            emitKey(namedKey(letterKey(static_cast<std::uint8_t>(final - 'a' + 'A')),
+                             Mods{true, m.alt, false}));
+            return;
+        default:
+            if (int s = letterKey(final); s >= 0) emitKey(namedKey(s, m));
+            return;
     }
 }
 
 void KeyDecoder::modifiedChar(char32_t c, KeyModifiers m) {
     switch (c) {
-    case 13: emitKey(m.ctrl ? keys::ctrlEnter : m.alt ? Key{0x1C00} : keys::enter); return;
-    case 9: emitKey(m.shift ? keys::shiftTab : m.ctrl || m.alt ? unboundKey : keys::tab); return;
-    case 27: emitKey(keys::esc); return;
-    case 8: case 127:
-        emitKey(m.ctrl ? keys::ctrlBackspace : m.alt ? Key{0x0E00} : keys::backspace);
-        return;
-    default: break;
+        case 13:
+            emitKey(m.ctrl ? keys::ctrlEnter : m.alt ? Key{0x1C00} : keys::enter);
+            return;
+        case 9:
+            emitKey(m.shift ? keys::shiftTab : m.ctrl || m.alt ? unboundKey : keys::tab);
+            return;
+        case 27:
+            emitKey(keys::esc);
+            return;
+        case 8:
+        case 127:
+            emitKey(m.ctrl ? keys::ctrlBackspace : m.alt ? Key{0x0E00} : keys::backspace);
+            return;
+        default:
+            break;
     }
     if (m.ctrl) {
         if (c >= 'a' && c <= 'z') c -= 'a' - 'A';
@@ -369,8 +384,10 @@ void KeyDecoder::ss3Byte(std::uint8_t b) {
         reset(State::Esc);
     } else if ((b >= '0' && b <= '9') || b == ';') {
         // A modifier some terminals put here (ESC O 5 A).
-        if (heldLen_ < maxHeld) held_[heldLen_++] = b;
-        else overflow_ = true;
+        if (heldLen_ < maxHeld)
+            held_[heldLen_++] = b;
+        else
+            overflow_ = true;
     } else if (b >= 0x40 && b < 0x7F) {
         if (!overflow_) dispatchSs3(b);
         reset();
@@ -383,14 +400,18 @@ void KeyDecoder::ss3Byte(std::uint8_t b) {
 void KeyDecoder::dispatchSs3(std::uint8_t final) {
     int mod = 0;
     for (std::size_t i = 0; i < heldLen_; ++i) {
-        mod = held_[i] == ';' ? 0 : mod * 10 + (held_[i] - '0');
+        if (held_[i] == ';')
+            mod = 0;
+        else if (mod < 100000)
+            mod = mod * 10 + (held_[i] - '0');
     }
     Mods m = modsFrom(mod);
     m.alt = m.alt || alt_;
-    if (int s = letterSpecial(final); s >= 0) {
-        emitKey(specialKey(s, m));
+    if (int s = letterKey(final); s >= 0) {
+        emitKey(namedKey(s, m));
     } else if (final >= 'a' && final <= 'd') {  // rxvt: Ctrl with the arrows
-        emitKey(specialKey(letterSpecial(static_cast<std::uint8_t>(final - 'a' + 'A')), Mods{false, false, true}));
+        emitKey(namedKey(letterKey(static_cast<std::uint8_t>(final - 'a' + 'A')),
+                         Mods{false, false, true}));
     } else if (final == 'M') {  // keypad Enter
         emitKey(keys::enter);
     } else if (final == 'I') {  // keypad Tab
@@ -406,7 +427,7 @@ void KeyDecoder::dispatchSs3(std::uint8_t final) {
 void KeyDecoder::linuxFnByte(std::uint8_t b) {
     reset();
     if (b >= 'A' && b <= 'E') {
-        emitKey(specialKey(F1 + (b - 'A'), Mods{}));
+        emitKey(namedKey(F1 + (b - 'A'), Mods{}));
     } else if (b < 0x20 || b >= 0x7F) {
         byte(b);
     }
@@ -433,6 +454,9 @@ void KeyDecoder::sgrMouse(const std::vector<int>& params, bool press) {
 }
 
 void KeyDecoder::mouseButton(int button, bool press, int row, int col) {
+    // A report inside a paste is pasted text, not a button: it must not
+    // leave a button held for the clicks after the paste.
+    if (pasting_) return;
     if (!press) {
         if (button == 0 || button == 3) leftDown_ = false;
         if (button == 2 || button == 3) rightDown_ = false;
@@ -440,21 +464,21 @@ void KeyDecoder::mouseButton(int button, bool press, int row, int col) {
     }
     Key key;
     switch (button) {
-    case 0:
-        key = rightDown_ ? keys::mouseBoth : keys::mouseLeft;
-        leftDown_ = true;
-        break;
-    case 2:
-        key = leftDown_ ? keys::mouseBoth : keys::mouseRight;
-        rightDown_ = true;
-        break;
-    case 1:
-        key = keys::mouseMiddle;
-        break;
-    default:
-        return;
+        case 0:
+            key = rightDown_ ? keys::mouseBoth : keys::mouseLeft;
+            leftDown_ = true;
+            break;
+        case 2:
+            key = leftDown_ ? keys::mouseBoth : keys::mouseRight;
+            rightDown_ = true;
+            break;
+        case 1:
+            key = keys::mouseMiddle;
+            break;
+        default:
+            return;
     }
-    if (pasting_ || row < 1 || col < 1) return;
+    if (row < 1 || col < 1) return;
     out_.push_back(KeyEvent{key, row, col});
 }
 
@@ -528,4 +552,6 @@ void KeyDecoder::emitAlt(std::uint8_t c) {
     emitKey(key);
 }
 
-void KeyDecoder::emitMeta(std::uint8_t b) { emitAlt(static_cast<std::uint8_t>(b & 0x7F)); }
+void KeyDecoder::emitMeta(std::uint8_t b) {
+    emitAlt(static_cast<std::uint8_t>(b & 0x7F));
+}

@@ -24,7 +24,7 @@ struct KeyModifiers {
 };
 
 class KeyDecoder {
-public:
+  public:
     // A key no table binds and that is not a printable character: a typed
     // character code page 437 cannot show (or shows only as a control
     // glyph), an Alt key the PC has no code for. Dispatchers turn it into
@@ -51,7 +51,7 @@ public:
     // calling timeout().
     bool pasting() const { return pasting_; }
 
-private:
+  private:
     enum class State { Ground, Esc, EscEsc, Csi, Ss3, LinuxFn, X10Mouse, Utf8 };
 
     void byte(std::uint8_t b);

@@ -14,7 +14,7 @@
 namespace {
 
 class TmuxDriver : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
     }
@@ -51,8 +51,10 @@ TEST_F(TmuxDriver, ClicksAndRawBytesReachTheProgram) {
 
 TEST_F(TmuxDriver, EscapeIsSentAloneBeforeTheNextKey) {
     // The pause after Escape shows as two reads of the tty: ESC, then "x".
-    TmuxSession s("stty raw -echo; printf '<ready>\\r\\n'; dd bs=16 count=2 2>/dev/null | od -An -c | tr -s ' '; "
-                  "printf '\\r\\n<done>'; sleep 30");
+    TmuxSession s(
+        "stty raw -echo; printf '<ready>\\r\\n'; dd bs=16 count=2 2>/dev/null | od -An -c | tr -s "
+        "' '; "
+        "printf '\\r\\n<done>'; sleep 30");
     ASSERT_TRUE(s.waitForText("<ready>")) << s.screen();
     s.sendKeys({"Escape", "x"});
     ASSERT_TRUE(s.waitForText("<done>")) << s.screen();
@@ -79,7 +81,8 @@ TEST_F(TmuxDriver, ResizeAndAttributes) {
 }
 
 TEST_F(TmuxDriver, TermWorkingDirectoryAndSignalsOfANamedProcess) {
-    std::filesystem::path dir = std::filesystem::temp_directory_path() / ("tmux-driver-" + std::to_string(getpid()));
+    std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("tmux-driver-" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);
     TmuxOptions o;
     o.term = "screen";
@@ -98,8 +101,10 @@ TEST_F(TmuxDriver, TermWorkingDirectoryAndSignalsOfANamedProcess) {
     std::getline(env, line);
     EXPECT_EQ(line, "screen C.UTF-8");
 
-    // A signal that ends the pane's own process shows as 128 + signal.
-    TmuxSession t("exec sleep 30");
+    // A signal that ends the command's process shows as 128 + signal.
+    TmuxSession t(TmuxSession::execCommand("sleep", {"30"}));
+    for (int i = 0; i < 200 && t.pid() < 0; ++i) usleep(10000);
+    ASSERT_GT(t.pid(), 0);
     t.signal(SIGTERM);
     EXPECT_EQ(t.waitForExit(), 128 + SIGTERM);
     std::filesystem::remove_all(dir);

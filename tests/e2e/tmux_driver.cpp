@@ -45,7 +45,8 @@ Result run(const std::vector<std::string>& argv) {
     // Not the tmux of whoever runs the tests.
     std::vector<char*> env;
     for (char** e = environ; *e; ++e) {
-        if (std::strncmp(*e, "TMUX=", 5) != 0 && std::strncmp(*e, "TMUX_PANE=", 10) != 0) env.push_back(*e);
+        if (std::strncmp(*e, "TMUX=", 5) != 0 && std::strncmp(*e, "TMUX_PANE=", 10) != 0)
+            env.push_back(*e);
     }
     env.push_back(nullptr);
 
@@ -93,18 +94,23 @@ constexpr auto escSettle = std::chrono::milliseconds(150);
 
 }  // namespace
 
-bool TmuxSession::available() { return run({"tmux", "-V"}).status == 0; }
+bool TmuxSession::available() {
+    return run({"tmux", "-V"}).status == 0;
+}
 
 std::string TmuxSession::quote(const std::string& word) {
     std::string out = "'";
     for (char c : word) {
-        if (c == '\'') out += "'\\''";
-        else out += c;
+        if (c == '\'')
+            out += "'\\''";
+        else
+            out += c;
     }
     return out + "'";
 }
 
-std::string TmuxSession::execCommand(const std::string& program, const std::vector<std::string>& args) {
+std::string TmuxSession::execCommand(const std::string& program,
+                                     const std::vector<std::string>& args) {
     std::string cmd = "exec " + quote(program);
     for (const std::string& a : args) cmd += " " + quote(a);
     return cmd;
@@ -122,31 +128,48 @@ TmuxSession::TmuxSession(const std::string& shellCommand, const TmuxOptions& opt
     // the command and writes the status down. "exec" in the command replaces
     // the inner shell only.
     std::string command = "export TERM=" + quote(options.term);
-    for (const auto& [name, value] : options.environment) command += " " + name + "=" + quote(value);
-    command += "; /bin/sh -c " + quote(shellCommand) + "; echo $? > " + quote(statusFile_ + ".tmp") +
-               " && mv " + quote(statusFile_ + ".tmp") + " " + quote(statusFile_);
+    for (const auto& [name, value] : options.environment)
+        command += " " + name + "=" + quote(value);
+    command += "; /bin/sh -c " + quote(shellCommand) + "; echo $? > " +
+               quote(statusFile_ + ".tmp") + " && mv " + quote(statusFile_ + ".tmp") + " " +
+               quote(statusFile_);
 
-    std::vector<std::string> argv = {"tmux", "-L", socket_, "-f", "/dev/null", "new-session", "-d", "-s", "t",
-                                     "-x", std::to_string(options.width), "-y", std::to_string(options.height)};
+    std::vector<std::string> argv = {"tmux",
+                                     "-L",
+                                     socket_,
+                                     "-f",
+                                     "/dev/null",
+                                     "new-session",
+                                     "-d",
+                                     "-s",
+                                     "t",
+                                     "-x",
+                                     std::to_string(options.width),
+                                     "-y",
+                                     std::to_string(options.height)};
     if (!options.workingDirectory.empty()) {
         argv.push_back("-c");
         argv.push_back(options.workingDirectory);
     }
     argv.push_back(command);
     // In the same command list, so they hold before the command can end.
-    for (const char* opt : {";", "set-option", "-g", "remain-on-exit", "on", ";", "set-option", "-g",
-                            "status", "off", ";", "set-window-option", "-g", "window-size", "manual"}) {
+    for (const char* opt :
+         {";", "set-option", "-g", "remain-on-exit", "on", ";", "set-option", "-g", "status", "off",
+          ";", "set-window-option", "-g", "window-size", "manual"}) {
         argv.push_back(opt);
     }
     Result r = run(argv);
     if (r.status != 0) throw std::runtime_error("tmux new-session failed: " + r.out);
     // No "Pane is dead" line scrolling the last screen up (tmux 3.3 and later).
     tmux({"set-option", "-g", "remain-on-exit-format", ""});
+    // kill-server leaves the socket file behind.
+    socketPath_ = trimNewline(tmux({"display-message", "-p", "#{socket_path}"}));
 }
 
 TmuxSession::~TmuxSession() {
     run({"tmux", "-L", socket_, "kill-server"});
     std::error_code ignored;
+    if (!socketPath_.empty()) std::filesystem::remove(socketPath_, ignored);
     std::filesystem::remove(statusFile_, ignored);
     std::filesystem::remove(statusFile_ + ".tmp", ignored);
 }
@@ -176,7 +199,9 @@ void TmuxSession::sendKeys(const std::vector<std::string>& names) {
     flush();
 }
 
-void TmuxSession::sendLiteral(const std::string& text) { tmux({"send-keys", "-t", target_, "-l", "--", text}); }
+void TmuxSession::sendLiteral(const std::string& text) {
+    tmux({"send-keys", "-t", target_, "-l", "--", text});
+}
 
 void TmuxSession::sendBytes(const std::string& bytes) {
     std::vector<std::string> args = {"send-keys", "-t", target_, "-H"};
@@ -197,7 +222,9 @@ void TmuxSession::click(int row, int col, MouseButton button) {
     sendBytes(sgrMouse(row, col, button, true) + sgrMouse(row, col, button, false));
 }
 
-void TmuxSession::press(int row, int col, MouseButton button) { sendBytes(sgrMouse(row, col, button, true)); }
+void TmuxSession::press(int row, int col, MouseButton button) {
+    sendBytes(sgrMouse(row, col, button, true));
+}
 
 void TmuxSession::release(int row, int col, MouseButton button) {
     sendBytes(sgrMouse(row, col, button, false));
@@ -216,7 +243,9 @@ std::string TmuxSession::screen() const {
     return out;
 }
 
-std::string TmuxSession::captureWithAttributes() const { return tmux({"capture-pane", "-p", "-e", "-t", target_}); }
+std::string TmuxSession::captureWithAttributes() const {
+    return tmux({"capture-pane", "-p", "-e", "-t", target_});
+}
 
 bool TmuxSession::waitForText(const std::string& text, std::chrono::milliseconds timeout) const {
     auto deadline = std::chrono::steady_clock::now() + timeout;
@@ -227,7 +256,8 @@ bool TmuxSession::waitForText(const std::string& text, std::chrono::milliseconds
     }
 }
 
-bool TmuxSession::waitForTextGone(const std::string& text, std::chrono::milliseconds timeout) const {
+bool TmuxSession::waitForTextGone(const std::string& text,
+                                  std::chrono::milliseconds timeout) const {
     auto deadline = std::chrono::steady_clock::now() + timeout;
     for (;;) {
         if (screen().find(text) == std::string::npos) return true;
@@ -243,7 +273,9 @@ std::optional<int> TmuxSession::exitStatus() const {
     return std::nullopt;
 }
 
-bool TmuxSession::exited() const { return exitStatus().has_value(); }
+bool TmuxSession::exited() const {
+    return exitStatus().has_value();
+}
 
 std::optional<int> TmuxSession::waitForExit(std::chrono::milliseconds timeout) const {
     auto deadline = std::chrono::steady_clock::now() + timeout;

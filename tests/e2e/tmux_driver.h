@@ -25,7 +25,7 @@ struct TmuxOptions {
 };
 
 class TmuxSession {
-public:
+  public:
     // Starts the shell command line (run by /bin/sh) in the session. Put
     // "exec" in front of a program so that it is the command's own process
     // (see execCommand): then pid() and signal() reach the program, and its
@@ -41,7 +41,8 @@ public:
     // The shell-quoted word.
     static std::string quote(const std::string& word);
     // "exec <program> <args>", quoted.
-    static std::string execCommand(const std::string& program, const std::vector<std::string>& args = {});
+    static std::string execCommand(const std::string& program,
+                                   const std::vector<std::string>& args = {});
 
     // Keys by tmux name ("Enter", "Escape", "F10", "C-k", "Up", "BTab", "a").
     // A key after Escape waits until a lone Esc has certainly timed out, so
@@ -76,7 +77,8 @@ public:
     bool exited() const;
     // Waits for the command to end: its exit status, 128 + signal when a
     // signal ended it, nothing when the time ran out.
-    std::optional<int> waitForExit(std::chrono::milliseconds timeout = std::chrono::seconds(10)) const;
+    std::optional<int> waitForExit(
+        std::chrono::milliseconds timeout = std::chrono::seconds(10)) const;
 
     // The command's process (-1 once it has ended).
     int pid() const;
@@ -93,11 +95,12 @@ public:
     // "-t" target of the session's pane.
     const std::string& target() const { return target_; }
 
-private:
+  private:
     int panePid() const;
     std::optional<int> exitStatus() const;
 
     std::string socket_;
+    std::string socketPath_;
     std::string statusFile_;
     std::string target_;
 };

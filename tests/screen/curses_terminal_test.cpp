@@ -3,14 +3,13 @@
 #include "screen/curses_terminal.h"
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <atomic>
 #include <csignal>
@@ -19,14 +18,42 @@
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define BRELTA_ASAN 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(BRELTA_ASAN)
+#include <sanitizer/lsan_interface.h>
+#define BRELTA_LSAN 1
+#endif
 
 namespace {
 
+// Allocations that are knowingly never freed: curses' own when it fails to
+// start, and a terminal left for std::exit to restore.
+struct IgnoreLeaks {
+#ifdef BRELTA_LSAN
+    IgnoreLeaks() {
+        __lsan_disable();
+    }
+    ~IgnoreLeaks() {
+        __lsan_enable();
+    }
+#else
+    IgnoreLeaks() {}
+#endif
+};
+
 class Pty {
-public:
+  public:
     Pty(int rows, int cols) {
         master_ = posix_openpt(O_RDWR | O_NOCTTY);
-        if (master_ < 0 || grantpt(master_) != 0 || unlockpt(master_) != 0) throw std::runtime_error("no pty");
+        if (master_ < 0 || grantpt(master_) != 0 || unlockpt(master_) != 0)
+            throw std::runtime_error("no pty");
         slave_ = open(ptsname(master_), O_RDWR | O_NOCTTY);
         if (slave_ < 0) throw std::runtime_error("no pty slave");
         resize(rows, cols);
@@ -83,7 +110,7 @@ public:
         return t;
     }
 
-private:
+  private:
     void drain() {
         char buf[4096];
         for (;;) {
@@ -111,7 +138,8 @@ private:
 
 bool sameMode(const termios& a, const termios& b) {
     return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag &&
-           a.c_lflag == b.c_lflag && std::equal(std::begin(a.c_cc), std::end(a.c_cc), std::begin(b.c_cc));
+           a.c_lflag == b.c_lflag &&
+           std::equal(std::begin(a.c_cc), std::end(a.c_cc), std::begin(b.c_cc));
 }
 
 bool contains(const std::string& haystack, const std::string& needle) {
@@ -119,13 +147,29 @@ bool contains(const std::string& haystack, const std::string& needle) {
 }
 
 class CursesTerminalTest : public ::testing::Test {
-protected:
+  protected:
+    static constexpr const char* variables[] = {"TERM", "LC_ALL", "NO_COLOR", "ESCDELAY"};
     void SetUp() override {
+        for (const char* name : variables) {
+            const char* value = std::getenv(name);
+            saved_.emplace_back(value != nullptr, value ? value : "");
+        }
         setenv("TERM", "xterm-256color", 1);
         setenv("LC_ALL", "C.UTF-8", 1);
         unsetenv("NO_COLOR");
         unsetenv("ESCDELAY");
     }
+    void TearDown() override {
+        for (std::size_t i = 0; i < saved_.size(); ++i) {
+            if (saved_[i].first)
+                setenv(variables[i], saved_[i].second.c_str(), 1);
+            else
+                unsetenv(variables[i]);
+        }
+    }
+
+  private:
+    std::vector<std::pair<bool, std::string>> saved_;
 };
 
 TEST_F(CursesTerminalTest, RunsRawWithModesOnAndGivesTheTtyBackExactly) {
@@ -205,6 +249,10 @@ TEST_F(CursesTerminalTest, ShowsCodePage437GlyphsAndTheCursor) {
     EXPECT_TRUE(contains(out, "X"));
     EXPECT_FALSE(contains(out, "BRELTA"));
     EXPECT_FALSE(contains(out, "\033[5 q"));  // the shape is written on change only
+
+    pty.clearOutput();
+    t.beep();
+    EXPECT_TRUE(contains(pty.output(), "\a"));
 }
 
 TEST_F(CursesTerminalTest, TooSmallTerminalShowsTheNoticeDropsKeysAndRepaintsWhenGrown) {
@@ -246,16 +294,39 @@ TEST_F(CursesTerminalTest, UnknownTerminalTypeFailsAndLeavesTheTtyAlone) {
     Pty pty(25, 80);
     termios before = pty.mode();
     setenv("TERM", "no-such-terminal-type", 1);
-    EXPECT_THROW(CursesTerminal(pty.slave(), pty.slave()), std::runtime_error);
+    {
+        IgnoreLeaks curses;
+        EXPECT_THROW(CursesTerminal(pty.slave(), pty.slave()), std::runtime_error);
+    }
     EXPECT_TRUE(sameMode(pty.mode(), before));
     setenv("TERM", "xterm-256color", 1);
     CursesTerminal again(pty.slave(), pty.slave());  // and a later start still works
 }
 
+// std::exit from anywhere (no destructor runs) still gives the terminal back.
+TEST_F(CursesTerminalTest, ExitWithoutTheDestructorRestoresTheTty) {
+    Pty pty(25, 80);
+    termios before = pty.mode();
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        IgnoreLeaks leaked;
+        static CursesTerminal* terminal = new CursesTerminal(pty.slave(), pty.slave());
+        terminal->present(TextScreen{});
+        std::exit(3);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 3);
+    EXPECT_TRUE(sameMode(pty.mode(), before));
+    EXPECT_TRUE(contains(pty.output(), "\033[?1049l"));
+}
+
 // Each fatal signal gives the terminal back and ends the process by that
 // same signal.
 TEST_F(CursesTerminalTest, FatalSignalsRestoreTheTtyAndDieByTheSignal) {
-    for (int signo : {SIGTERM, SIGHUP, SIGINT, SIGQUIT}) {
+    for (int signo : {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGABRT}) {
         Pty pty(25, 80);
         termios before = pty.mode();
         pid_t child = fork();

@@ -52,14 +52,14 @@ constexpr Key U = KeyDecoder::unboundKey;
 
 TEST(KeyDecoder, CursorAndEditingKeysInEveryForm) {
     expectAll({
-        {"\x1b[A", {keys::up}},       {"\x1bOA", {keys::up}},      {"\x1b[B", {keys::down}},
-        {"\x1bOB", {keys::down}},     {"\x1b[C", {keys::right}},   {"\x1bOC", {keys::right}},
-        {"\x1b[D", {keys::left}},     {"\x1bOD", {keys::left}},    {"\x1b[H", {keys::home}},
-        {"\x1bOH", {keys::home}},     {"\x1b[1~", {keys::home}},   {"\x1b[7~", {keys::home}},
-        {"\x1b[F", {keys::end}},      {"\x1bOF", {keys::end}},     {"\x1b[4~", {keys::end}},
-        {"\x1b[8~", {keys::end}},     {"\x1b[5~", {keys::pgUp}},   {"\x1b[6~", {keys::pgDn}},
-        {"\x1b[2~", {keys::ins}},     {"\x1b[3~", {keys::del}},    {"\x1b[Z", {keys::shiftTab}},
-        {"\x1b[1;2A", {keys::up}},    {"\x1b[a", {keys::up}},      {"\x1b[3$", {keys::del}},
+        {"\x1b[A", {keys::up}},    {"\x1bOA", {keys::up}},    {"\x1b[B", {keys::down}},
+        {"\x1bOB", {keys::down}},  {"\x1b[C", {keys::right}}, {"\x1bOC", {keys::right}},
+        {"\x1b[D", {keys::left}},  {"\x1bOD", {keys::left}},  {"\x1b[H", {keys::home}},
+        {"\x1bOH", {keys::home}},  {"\x1b[1~", {keys::home}}, {"\x1b[7~", {keys::home}},
+        {"\x1b[F", {keys::end}},   {"\x1bOF", {keys::end}},   {"\x1b[4~", {keys::end}},
+        {"\x1b[8~", {keys::end}},  {"\x1b[5~", {keys::pgUp}}, {"\x1b[6~", {keys::pgDn}},
+        {"\x1b[2~", {keys::ins}},  {"\x1b[3~", {keys::del}},  {"\x1b[Z", {keys::shiftTab}},
+        {"\x1b[1;2A", {keys::up}}, {"\x1b[a", {keys::up}},    {"\x1b[3$", {keys::del}},
     });
 }
 
@@ -77,15 +77,24 @@ TEST(KeyDecoder, FunctionKeys) {
 
 TEST(KeyDecoder, CtrlAndAltWithCursorKeysInXtermAndRxvtForms) {
     expectAll({
-        {"\x1b[1;5D", {keys::ctrlLeft}},  {"\x1b[1;5C", {keys::ctrlRight}},
-        {"\x1b[1;5H", {keys::ctrlHome}},  {"\x1b[1;5F", {keys::ctrlEnd}},
-        {"\x1b[5;5~", {keys::ctrlPgUp}},  {"\x1b[6;5~", {keys::ctrlPgDn}},
-        {"\x1b[1;6D", {keys::ctrlLeft}},  {"\x1b[1;5A", {0x8D00}},
-        {"\x1bO5D", {keys::ctrlLeft}},    {"\x1bOd", {keys::ctrlLeft}},
-        {"\x1bOc", {keys::ctrlRight}},    {"\x1b[7^", {keys::ctrlHome}},
-        {"\x1b[8^", {keys::ctrlEnd}},     {"\x1b[5^", {keys::ctrlPgUp}},
-        {"\x1b[6^", {keys::ctrlPgDn}},    {"\x1b[1;3A", {0x9800}},
-        {"\x1b\x1b[A", {0x9800}},         {"\x1b\x1bOD", {0x9B00}},
+        {"\x1b[1;5D", {keys::ctrlLeft}},
+        {"\x1b[1;5C", {keys::ctrlRight}},
+        {"\x1b[1;5H", {keys::ctrlHome}},
+        {"\x1b[1;5F", {keys::ctrlEnd}},
+        {"\x1b[5;5~", {keys::ctrlPgUp}},
+        {"\x1b[6;5~", {keys::ctrlPgDn}},
+        {"\x1b[1;6D", {keys::ctrlLeft}},
+        {"\x1b[1;5A", {0x8D00}},
+        {"\x1bO5D", {keys::ctrlLeft}},
+        {"\x1bOd", {keys::ctrlLeft}},
+        {"\x1bOc", {keys::ctrlRight}},
+        {"\x1b[7^", {keys::ctrlHome}},
+        {"\x1b[8^", {keys::ctrlEnd}},
+        {"\x1b[5^", {keys::ctrlPgUp}},
+        {"\x1b[6^", {keys::ctrlPgDn}},
+        {"\x1b[1;3A", {0x9800}},
+        {"\x1b\x1b[A", {0x9800}},
+        {"\x1b\x1bOD", {0x9B00}},
     });
 }
 
@@ -110,45 +119,59 @@ TEST(KeyDecoder, ControlBytesAreRawKeys) {
 
 TEST(KeyDecoder, PrintableCharactersCarryPcScanCodes) {
     expectAll({
-        {"a", {0x1E61}}, {"A", {0x1E41}}, {" ", {keys::space}}, {"+", {keys::plus}},
-        {"-", {keys::minus}}, {"1", {0x0231}}, {"~", {0x297E}}, {"ab", {0x1E61, 0x3062}},
+        {"a", {0x1E61}},
+        {"A", {0x1E41}},
+        {" ", {keys::space}},
+        {"+", {keys::plus}},
+        {"-", {keys::minus}},
+        {"1", {0x0231}},
+        {"~", {0x297E}},
+        {"ab", {0x1E61, 0x3062}},
     });
 }
 
 TEST(KeyDecoder, AltByEscPrefixAndByMetaBit) {
     expectAll({
-        {"\x1bu", {keys::alt('U')}},      {"\x1bU", {keys::alt('U')}},
-        {"\x1b" "1", {keys::altDigit('1')}}, {"\x1b" "0", {keys::altDigit('0')}},
+        {"\x1bu", {keys::alt('U')}},
+        {"\x1bU", {keys::alt('U')}},
+        {"\x1b"
+         "1",
+         {keys::altDigit('1')}},
+        {"\x1b"
+         "0",
+         {keys::altDigit('0')}},
         {"\xb1", {keys::altDigit('1')}},  // meta '1': a byte no UTF-8 character starts with
         {"\xe1", {keys::alt('A')}},       // meta 'a': a UTF-8 lead that nothing followed
         {"\x1b\r", {0x1C00}},             // Alt-Enter, not Esc and Enter
         {"\x1b\x7f", {0x0E00}},           // Alt-Backspace, not Esc and Backspace
         {"\x1b\x1b", {keys::esc, keys::esc}},
-        {"\x1b[", {0x1A00}},              // Alt-[
+        {"\x1b[", {0x1A00}},  // Alt-[
         {"\x1bO", {keys::alt('O')}},
     });
-    expectAll({{"\xe1", {keys::alt('A')}}, {"\xf5", {keys::alt('U')}}, {"\xb0", {keys::altDigit('0')}}},
-              /*utf8=*/false);
+    expectAll(
+        {{"\xe1", {keys::alt('A')}}, {"\xf5", {keys::alt('U')}}, {"\xb0", {keys::altDigit('0')}}},
+        /*utf8=*/false);
 }
 
 TEST(KeyDecoder, Utf8TextBecomesCodePage437OrAnUnboundKey) {
     expectAll({
-        {"\xc3\xa9", {0x0082}},             // é
-        {"\xe2\x96\x91", {0x00B0}},         // light shade
-        {"\xc2\xa0", {0x00FF}},             // no-break space
-        {"\xe2\x82\xac", {U}},              // euro sign: not in code page 437
-        {"\xe2\x98\xba", {U}},              // the glyph of byte 1 is not a typed character
-        {"\xe2\x8c\x82", {U}},              // nor the glyph of 127
-        {"\xf0\x9f\x98\x80", {U}},          // emoji
-        {"\xed\xa0\x80", {U}},              // a surrogate is no character
+        {"\xc3\xa9", {0x0082}},               // é
+        {"\xe2\x96\x91", {0x00B0}},           // light shade
+        {"\xc2\xa0", {0x00FF}},               // no-break space
+        {"\xe2\x82\xac", {U}},                // euro sign: not in code page 437
+        {"\xe2\x98\xba", {U}},                // the glyph of byte 1 is not a typed character
+        {"\xe2\x8c\x82", {U}},                // nor the glyph of 127
+        {"\xf0\x9f\x98\x80", {U}},            // emoji
+        {"\xed\xa0\x80", {U}},                // a surrogate is no character
         {"\xc3(", {keys::alt('C'), 0x0A28}},  // a broken character: meta, then the byte
-        {"\x1b\xc3\xa9", {U}},              // Alt-é
+        {"\x1b\xc3\xa9", {U}},                // Alt-é
     });
 }
 
 TEST(KeyDecoder, MouseReportsBecomePseudoKeysWithTheirCell) {
     KeyDecoder d;
-    std::vector<KeyEvent> e = d.feed("\x1b[<0;10;5M\x1b[<0;10;5m\x1b[<2;1;1M\x1b[<2;1;1m\x1b[<1;3;4M");
+    std::vector<KeyEvent> e =
+        d.feed("\x1b[<0;10;5M\x1b[<0;10;5m\x1b[<2;1;1M\x1b[<2;1;1m\x1b[<1;3;4M");
     ASSERT_EQ(e.size(), 3u);
     EXPECT_EQ(e[0].key, keys::mouseLeft);
     EXPECT_EQ(e[0].row, 5);
@@ -181,8 +204,14 @@ TEST(KeyDecoder, MouseReportsBecomePseudoKeysWithTheirCell) {
 TEST(KeyDecoder, PasteTypesTextOnly) {
     KeyDecoder d;
     std::vector<Key> got = keysOf(d.feed(
-        "\x1b[200~a b\r\n\x1b[21~\x1b\x1b[A\t\x03\x7f\xc3\xa9\xe2\x82\xac\x1bx\x1b[<0;1;1M+\x1b[201~\r"));
-    EXPECT_EQ(got, (std::vector<Key>{0x1E61, keys::space, 0x3062, 0x0082, keys::plus, keys::enter}));
+        "\x1b[200~a "
+        "b\r\n\x1b[21~\x1b\x1b[A\t\x03\x7f\xc3\xa9\xe2\x82\xac\x1bx\x1b[<0;1;1M+\x1b[201~\r"));
+    EXPECT_EQ(got,
+              (std::vector<Key>{0x1E61, keys::space, 0x3062, 0x0082, keys::plus, keys::enter}));
+
+    // A button pressed inside a paste is not held for the click after it.
+    EXPECT_EQ(keysOf(d.feed("\x1b[200~\x1b[<2;4;4M\x1b[201~\x1b[<0;4;4M")),
+              std::vector<Key>{keys::mouseLeft});
 
     // A paste whose end mark never comes ends when the input falls silent.
     EXPECT_TRUE(keysOf(d.feed("\x1b[200~x\r")) == std::vector<Key>{0x2D78});
@@ -191,6 +220,13 @@ TEST(KeyDecoder, PasteTypesTextOnly) {
     EXPECT_TRUE(d.timeout().empty());
     EXPECT_FALSE(d.pasting());
     EXPECT_EQ(keysOf(d.feed("\r")), std::vector<Key>{keys::enter});
+
+    // Only the exact end mark ends a paste; look-alikes inside it are text.
+    for (std::string_view lookAlike : {"\x1b[201;5~", "\x1b[0201~", "\x1b[201:1~", "\x1b[201;~"}) {
+        KeyDecoder p;
+        std::string bytes = "\x1b[200~a" + std::string(lookAlike) + "\r\x1b[201~";
+        EXPECT_EQ(keysOf(p.feed(bytes)), std::vector<Key>{0x1E61}) << lookAlike.substr(1);
+    }
 }
 
 TEST(KeyDecoder, SequencesSplitAcrossReadsAreHeldUntilComplete) {
@@ -217,15 +253,19 @@ TEST(KeyDecoder, LoneEscWaitsForTheTimeout) {
     EXPECT_EQ(keysOf(d.timeout()), (std::vector<Key>{keys::esc, keys::esc}));
 }
 
+TEST(KeyDecoder, HugeModifiersDoNotOverflow) {
+    EXPECT_EQ(decode("\x1bO11111111111A\x1b[11111111111;11111111111Aq").back(), 0x1071);
+}
+
 TEST(KeyDecoder, UnknownAndOverlongSequencesAreDroppedAndDecodingGoesOn) {
     expectAll({
         {"\x1b[99~x", {0x2D78}},
         {"\x1b[?1;2cx", {0x2D78}},
         {"\x1b[1$qx", {keys::home, 0x1071, 0x2D78}},  // rxvt Shift-Home, then q x
-        {"\x1b[I\x1b[Ox", {0x2D78}},                 // focus reports
-        {"\x1b[27;5;13~", {keys::ctrlEnter}},        // modifyOtherKeys
+        {"\x1b[I\x1b[Ox", {0x2D78}},                  // focus reports
+        {"\x1b[27;5;13~", {keys::ctrlEnter}},         // modifyOtherKeys
         {"\x1b[13;5u", {keys::ctrlEnter}},
-        {"\x1b[1;5\x1b[A", {keys::up}},               // a new sequence cuts the old one
+        {"\x1b[1;5\x1b[A", {keys::up}},  // a new sequence cuts the old one
         {"\x1b[1;5\rx", {keys::enter, 0x2D78}},
     });
     KeyDecoder d;
