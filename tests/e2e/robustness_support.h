@@ -11,6 +11,7 @@
 #include <chrono>
 #include <filesystem>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -28,23 +29,26 @@ std::string waitForLine(const fs::path& path, std::chrono::milliseconds timeout 
 
 enum class Layer { Menu, Form, List, None };
 const char* nameOf(Layer layer);
+inline void PrintTo(Layer layer, std::ostream* os) {
+    *os << nameOf(layer);
+}
 
 // The topmost layer the screen shows; None when the screen is not one the
 // program draws (not drawn yet, half drawn, or gone).
 Layer layerOf(const std::vector<std::string>& lines);
 
-// The field's text as the form shows it: the cells after its label.
+// The field's editable cells as the form shows them, trailing blanks
+// trimmed; `label` as on the screen, colon included.
 std::string fieldText(const std::vector<std::string>& lines, const std::string& label, int width);
 
 // Each test has its own directory, tmux server and program.
 class ProgramTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override;
     void TearDown() override;
 
-    // Starts the program in an 80 x 25 pane and waits for the menu. `environment`
-    // is added to the pane's.
-    void start(const std::vector<std::pair<std::string, std::string>>& environment = {});
+    // Starts the program in an 80 x 25 pane and waits for the menu.
+    void start();
 
     TmuxSession& tmux() { return *tmux_; }
     fs::path file(const std::string& name) const { return dir_ / name; }
@@ -61,7 +65,7 @@ protected:
     bool waitForLayer(Layer layer, std::chrono::milliseconds timeout = 10s) const;
     Layer currentLayer() const { return layerOf(tmux_->capture()); }
 
-    // Escape, then waits until the layer below shows (or the program ends).
+    // Esc, then waits until the screen shows the expected layer.
     void escapeTo(Layer expected);
     // From whatever shows, Esc out of every layer down to the menu.
     void escapeToMenu();
@@ -77,9 +81,11 @@ protected:
     // back: alternate screen, mouse reporting, cursor visibility.
     std::string paneModes() const;
 
-    int pid_ = -1;
+    // The program's process.
+    int pid() const { return pid_; }
 
-private:
+  private:
+    int pid_ = -1;
     fs::path dir_;
     std::unique_ptr<TmuxSession> tmux_;
     int ttyFd_ = -1;
