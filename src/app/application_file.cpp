@@ -29,12 +29,28 @@ std::string visibleValue(std::string value) {
 }
 
 std::string line(const std::string& value, const char* label) {
-    return padRight(visibleValue(value), valueWidth) + label;
+    return padRight(visibleValue(value), valueWidth) + ": " + label;
 }
 
 template <std::size_t N>
 std::string field(const FixedString<N>& s) {
     return trimLeading(s.str());
+}
+
+// The lines both files open with: the date, the status and the five fields
+// both forms start with.
+template <class Record>
+std::vector<std::string> openingLines(const Record& r, const char* status,
+                                      const std::string& today) {
+    return {
+        line(today, "APPLICATION DATE"),
+        line(status, "APP STATUS"),
+        line(field(r.bbsName), "BBS NAME"),
+        line(field(r.sysopName), "SYSOP NAME"),
+        line(field(r.fidonetAddress), "FIDONET ADDRESS"),
+        line(field(r.bbsPhone), "BBS PHONE NUMBER"),
+        line(field(r.voicePhone), "VOICE PHONE NUMBER"),
+    };
 }
 
 // A key's first character must not make the name a path, a hidden file or
@@ -151,45 +167,36 @@ std::string applicationFileName(const ApplicationRecord& r) {
 }
 
 std::vector<std::string> removalFileLines(const RemovalRecord& r, const std::string& today) {
-    return {
-        line(today, ": APPLICATION DATE"),
-        line("REMOVE", ": APP STATUS"),
-        line(field(r.bbsName), ": BBS NAME"),
-        line(field(r.sysopName), ": SYSOP NAME"),
-        line(field(r.fidonetAddress), ": FIDONET ADDRESS"),
-        line(field(r.bbsPhone), ": BBS PHONE NUMBER"),
-        line(field(r.voicePhone), ": VOICE PHONE NUMBER"),
-        line(field(r.systemPassword), ": SYSTEM PASSWORD"),
-        line(field(r.currentHub), ": HUB ADDRESS"),
-    };
+    std::vector<std::string> lines = openingLines(r, "REMOVE", today);
+    lines.insert(lines.end(), {
+                                  line(field(r.systemPassword), "SYSTEM PASSWORD"),
+                                  line(field(r.currentHub), "HUB ADDRESS"),
+                              });
+    return lines;
 }
 
 std::vector<std::string> applicationFileLines(const ApplicationRecord& r, ApplicationKind kind,
                                               const std::string& today) {
     auto flag = [](std::uint8_t f) { return f ? "TRUE" : "FALSE"; };
-    return {
-        line(today, ": APPLICATION DATE"),
-        line(statusText(kind), ": APP STATUS"),
-        line(field(r.bbsName), ": BBS NAME"),
-        line(field(r.sysopName), ": SYSOP NAME"),
-        line(field(r.fidonetAddress), ": FIDONET ADDRESS"),
-        line(field(r.bbsPhone), ": BBS PHONE NUMBER"),
-        line(field(r.voicePhone), ": VOICE PHONE NUMBER"),
-        line(field(r.city), ": CITY"),
-        line(field(r.closestBigCity), ": CLOSEST LARGE CITY"),
-        line(field(r.state), ": STATE"),
-        line(field(r.country), ": COUNTRY"),
-        line(field(r.maxBaudRate), ": MAXIMUM BAUD RATE"),
-        line(timeToText(timePicture, r.bbsHoursStart), ": BBS HOURS START"),
-        line(timeToText(timePicture, r.bbsHoursEnd), ": BBS HOURS END"),
-        line(timeToText(timePicture, r.fileRequestStart), ": FILE REQUEST HOURS START"),
-        line(timeToText(timePicture, r.fileRequestEnd), ": FILE REQUEST HOURS END"),
-        line(field(r.mailerSoftware), ": MAILER SOFTWARE"),
-        line(field(r.systemPassword), ": SYSTEM PASSWORD"),
-        line(flag(r.joinTirvo), ": JOIN TIRVO"),
-        line(flag(r.joinZuvan), ": JOIN ZUVAN"),
-        line(field(r.hubAddress), ": HUB ADDRESS"),
-    };
+    std::vector<std::string> lines = openingLines(r, statusText(kind), today);
+    lines.insert(lines.end(),
+                 {
+                     line(field(r.city), "CITY"),
+                     line(field(r.closestBigCity), "CLOSEST LARGE CITY"),
+                     line(field(r.state), "STATE"),
+                     line(field(r.country), "COUNTRY"),
+                     line(field(r.maxBaudRate), "MAXIMUM BAUD RATE"),
+                     line(timeToText(timePicture, r.bbsHoursStart), "BBS HOURS START"),
+                     line(timeToText(timePicture, r.bbsHoursEnd), "BBS HOURS END"),
+                     line(timeToText(timePicture, r.fileRequestStart), "FILE REQUEST HOURS START"),
+                     line(timeToText(timePicture, r.fileRequestEnd), "FILE REQUEST HOURS END"),
+                     line(field(r.mailerSoftware), "MAILER SOFTWARE"),
+                     line(field(r.systemPassword), "SYSTEM PASSWORD"),
+                     line(flag(r.joinTirvo), "JOIN TIRVO"),
+                     line(flag(r.joinZuvan), "JOIN ZUVAN"),
+                     line(field(r.hubAddress), "HUB ADDRESS"),
+                 });
+    return lines;
 }
 
 SaveResult writeRemovalFile(const RemovalRecord& record, const Clock& clock) {

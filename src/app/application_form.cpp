@@ -14,7 +14,6 @@ struct ApplicationForm::State {
 
 namespace {
 
-constexpr int promptCol = 3, fieldCol = 23, hintCol = 38;
 // The second field of the two hour ranges, after its "-".
 constexpr int rangeDashCol = 30, rangeEndCol = 31;
 
@@ -28,27 +27,12 @@ std::uint16_t buildApplicationForm(EntryForm& screen, ApplicationRecord& record,
     screen.screenOptionsOn(1);
     screen.setWrapping(1);
 
-    screen.defineLabel("Ex: #:###/##", 3, hintCol);
-    screen.defineLabel("Ex: ###-###-####", 4, hintCol);
-    screen.defineLabel("Ex: ###-###-####", 5, hintCol);
+    defineContactFields(screen, record, 1);
     screen.defineLabel("** Required **", 14, hintCol);
 
-    const std::string line32 = " !!!!!!!!!!!!!!!!!!!!!!!!!!!!!! ";
     const std::string line22 = " !!!!!!!!!!!!!!!!!!!! ";
-    const std::string phone = " 999-999-9999 ";
-    const std::string address = " !!!!!!!!!!!! ";
     const std::string hours = " hh:mm ";
 
-    screen.defineStringField("BBS NAME           :", 1, promptCol, line32, 1, fieldCol, 32, 1,
-                             record.bbsName);
-    screen.defineStringField("SYSOP NAME         :", 2, promptCol, " !!!!!!!!!!!!!!!!!!!!!!!!! ", 2,
-                             fieldCol, 27, 2, record.sysopName);
-    screen.defineStringField("FIDONET ADDRESS    :", 3, promptCol, address, 3, fieldCol, 14, 3,
-                             record.fidonetAddress);
-    screen.defineStringField("BBS PHONE NUMBER   :", 4, promptCol, phone, 4, fieldCol, 14, 4,
-                             record.bbsPhone);
-    screen.defineStringField("VOICE PHONE NUMBER :", 5, promptCol, phone, 5, fieldCol, 14, 5,
-                             record.voicePhone);
     screen.defineStringField("CITY               :", 6, promptCol, line22, 6, fieldCol, 22, 6,
                              record.city);
     screen.defineStringField("CLOSEST BIG CITY   :", 7, promptCol, line22, 7, fieldCol, 22, 7,
@@ -79,13 +63,11 @@ std::uint16_t buildApplicationForm(EntryForm& screen, ApplicationRecord& record,
     screen.fieldOptionsOn(foClickExits);
     screen.defineYesNoField("JOIN TIRVO         :", 15, promptCol, " Y ", 15, fieldCol, 17,
                             record.joinTirvo);
-    screen.fieldOptionsOff(foClickExits);
-    screen.fieldOptionsOn(foClickExits);
     screen.defineYesNoField("JOIN ZUVAN         :", 16, promptCol, " Y ", 16, fieldCol, 18,
                             record.joinZuvan);
     screen.fieldOptionsOff(foClickExits);
-    screen.defineStringField("HUB ADDRESS        :", 17, promptCol, address, 17, fieldCol, 14, 19,
-                             record.hubAddress);
+    screen.defineStringField("HUB ADDRESS        :", 17, promptCol, " !!!!!!!!!!!! ", 17, fieldCol,
+                             14, 19, record.hubAddress);
     return screen.buildStatus();
 }
 

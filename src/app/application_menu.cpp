@@ -7,7 +7,7 @@
 
 namespace {
 
-struct ItemSpec {
+struct MenuEntry {
     const char* text;
     int row;
     int selectPos;
@@ -17,7 +17,7 @@ struct ItemSpec {
 
 // Item 1's select character is the blank before its text, so the space bar
 // chooses it and "N" does not.
-constexpr ItemSpec menuItems[] = {
+constexpr MenuEntry menuItems[] = {
     {"  NEW APPLICATION  ", 2, 1, newApplicationKey, "First Time Application!"},
     {"UPDATED APPLICATION", 4, 1, updateApplicationKey, "Update Application Already in Network"},
     {"REMOVAL APPLICATION", 6, 1, removalApplicationKey, "Remove Yourself From Network"},
@@ -40,7 +40,7 @@ std::uint16_t initApplicationMenu(Menu& menu, const ColourScheme& colours) {
     window.addShadow();
     window.setHeader(" APP SELECTION ", menuHeaderPair);
 
-    for (const ItemSpec& item : menuItems) {
+    for (const MenuEntry& item : menuItems) {
         if (const std::uint16_t status =
                 menu.addItem(item.text, item.row, item.selectPos, item.key, item.help))
             return status;

@@ -16,6 +16,33 @@ class TextScreen;
 // Frame characters, the see-through shadow and the vertical scroll bar.
 void decorateFormWindow(EntryForm& screen);
 
+// Window columns of a prompt, of its field and of the example beside it.
+inline constexpr int promptCol = 3, fieldCol = 23, hintCol = 38;
+
+// The five fields both forms open with, BBS NAME to VOICE PHONE NUMBER on
+// rows `firstRow` on (help indexes 1 to 5), with the examples beside the
+// address and the phone numbers.
+template <class Record>
+void defineContactFields(EntryForm& screen, Record& record, int firstRow) {
+    const std::string phone = " 999-999-9999 ";
+    const int row = firstRow;
+    screen.defineLabel("Ex: #:###/##", row + 2, hintCol);
+    screen.defineLabel("Ex: ###-###-####", row + 3, hintCol);
+    screen.defineLabel("Ex: ###-###-####", row + 4, hintCol);
+    screen.defineStringField("BBS NAME           :", row, promptCol,
+                             " !!!!!!!!!!!!!!!!!!!!!!!!!!!!!! ", row, fieldCol, 32, 1,
+                             record.bbsName);
+    screen.defineStringField("SYSOP NAME         :", row + 1, promptCol,
+                             " !!!!!!!!!!!!!!!!!!!!!!!!! ", row + 1, fieldCol, 27, 2,
+                             record.sysopName);
+    screen.defineStringField("FIDONET ADDRESS    :", row + 2, promptCol, " !!!!!!!!!!!! ", row + 2,
+                             fieldCol, 14, 3, record.fidonetAddress);
+    screen.defineStringField("BBS PHONE NUMBER   :", row + 3, promptCol, phone, row + 3, fieldCol,
+                             14, 4, record.bbsPhone);
+    screen.defineStringField("VOICE PHONE NUMBER :", row + 4, promptCol, phone, row + 4, fieldCol,
+                             14, 5, record.voicePhone);
+}
+
 // What differs from one form to the other.
 struct FormSteps {
     // Resets the record and builds the form on the screen: 0, or the status.

@@ -14,8 +14,6 @@ struct RemovalForm::State {
 
 namespace {
 
-constexpr int promptCol = 3, fieldCol = 23, hintCol = 38;
-
 std::uint16_t buildRemovalForm(EntryForm& screen, RemovalRecord& record,
                                const ColourScheme& colours) {
     if (!screen.initEntryForm(13, 10, 67, 18, colours, 11)) return errNoMemory;
@@ -23,22 +21,8 @@ std::uint16_t buildRemovalForm(EntryForm& screen, RemovalRecord& record,
     screen.screenOptionsOn(1);
     screen.setWrapping(1);
 
-    screen.defineLabel("Ex: #:###/##", 4, hintCol);
-    screen.defineLabel("Ex: ###-###-####", 5, hintCol);
-    screen.defineLabel("Ex: ###-###-####", 6, hintCol);
+    defineContactFields(screen, record, 2);
     screen.defineLabel("** Required **", 7, hintCol);
-
-    screen.defineStringField("BBS NAME           :", 2, promptCol,
-                             " !!!!!!!!!!!!!!!!!!!!!!!!!!!!!! ", 2, fieldCol, 32, 1,
-                             record.bbsName);
-    screen.defineStringField("SYSOP NAME         :", 3, promptCol, " !!!!!!!!!!!!!!!!!!!!!!!!! ", 3,
-                             fieldCol, 27, 2, record.sysopName);
-    screen.defineStringField("FIDONET ADDRESS    :", 4, promptCol, " !!!!!!!!!!!! ", 4, fieldCol,
-                             14, 3, record.fidonetAddress);
-    screen.defineStringField("BBS PHONE NUMBER   :", 5, promptCol, " 999-999-9999 ", 5, fieldCol,
-                             14, 4, record.bbsPhone);
-    screen.defineStringField("VOICE PHONE NUMBER :", 6, promptCol, " 999-999-9999 ", 6, fieldCol,
-                             14, 5, record.voicePhone);
     screen.fieldOptionsOn(foRequired | foPassword);
     screen.defineStringField("SYSTEM PASSWORD    :", 7, promptCol, " !!!!!!!! ", 7, fieldCol, 10, 6,
                              record.systemPassword);

@@ -1,25 +1,15 @@
 #include "app/application_form.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <fstream>
-#include <functional>
-#include <iterator>
 #include <string>
 #include <vector>
 
-#include "screen/console.h"
-#include "screen/cp437.h"
-#include "screen/key_dispatcher.h"
-#include "screen/scripted_terminal.h"
-#include "text/clock.h"
-#include "text/strings.h"
+#include "form_fixture.h"
 
 namespace {
 
-namespace fs = std::filesystem;
+using namespace formtest;
 using namespace keys;
 
 // A key, or a left click on a screen cell when row is not 0.
@@ -32,17 +22,6 @@ Input click(int row, int col) {
 }
 Input ch(char c) {
     return {keyForChar(static_cast<std::uint8_t>(c))};
-}
-
-struct Spot {
-    int row, col;
-    bool operator==(const Spot&) const = default;
-};
-std::ostream& operator<<(std::ostream& os, Spot s) {
-    return os << s.row << "," << s.col;
-}
-Spot cursorOf(const TextScreen& s) {
-    return {s.cursorRow(), s.cursorCol()};
 }
 
 // The interior starts at screen row 6, column 13. Field rows, screen rows.
@@ -65,21 +44,6 @@ bool baudListOpen(const TextScreen& s) {
 }
 bool mailerListOpen(const TextScreen& s) {
     return s.rowText(14).substr(52, 8) == " MAILER ";
-}
-
-std::string readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
-std::string utf8Row(const TextScreen& s, int row, int from, int to) {
-    return cp437ToUtf8(s.rowText(row).substr(from - 1, to - from + 1));
-}
-
-std::string fileOf(const std::vector<std::pair<std::string, std::string>>& lines) {
-    std::string out;
-    for (const auto& [value, label] : lines) out += padRight(value, 35) + ": " + label + "\r\n";
-    return out;
 }
 
 // The file of a form saved as it opened.
@@ -107,36 +71,14 @@ std::string defaultsFile(const std::string& status) {
                    {"", "HUB ADDRESS"}});
 }
 
-// Each test in a fresh directory of its own: the form writes into the current one.
-struct ApplicationFormTest : ::testing::Test {
-    fs::path startDir = fs::current_path();
-    fs::path dir;
-    ScriptedTerminal terminal{true};
-    Console console{terminal};
-    KeyDispatchers dispatchers{console};
-    FixedClock clock{{1993, 12, 21}};
-    AppContext context{console, dispatchers, clock};
+// The terminal reports a mouse, so the lists and the yes/no fields take clicks.
+struct ApplicationFormTest : FormFixture<ScriptedTerminal> {
+    ApplicationFormTest() : FormFixture(true) {}
     ApplicationForm form{context};
-
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "application-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
-        fs::current_path(dir);
-    }
-    void TearDown() override {
-        fs::current_path(startDir);
-        fs::remove_all(dir);
-    }
 
     void run(ApplicationKind kind = ApplicationKind::New) {
         form.runApplicationForm(kind);
         EXPECT_EQ(terminal.pending(), 0u) << "the form ended early";
-    }
-    std::vector<std::string> files() const {
-        std::vector<std::string> names;
-        for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename());
-        return names;
     }
     void queue(const std::vector<Input>& input) {
         for (const Input& i : input) {
@@ -163,8 +105,6 @@ struct ApplicationFormTest : ::testing::Test {
         for (int i = 1; i < number; ++i) at = text.find("\r\n", at) + 2;
         return text.substr(at, text.find("\r\n", at) - at);
     }
-    // The screen when key `index` (from 0) was read.
-    const TextScreen& atKey(std::size_t index) const { return terminal.frames().at(index); }
     std::size_t queued() const { return terminal.frames().size() + terminal.pending(); }
 };
 

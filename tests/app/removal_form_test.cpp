@@ -1,33 +1,24 @@
 #include "app/removal_form.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/form_runner.h"
-#include "screen/console.h"
-#include "screen/cp437.h"
-#include "screen/key_dispatcher.h"
-#include "screen/scripted_terminal.h"
-#include "text/clock.h"
-#include "text/strings.h"
+#include "form_fixture.h"
 
 namespace {
 
-namespace fs = std::filesystem;
+using namespace formtest;
 using namespace keys;
 
 // Runs an action right after a chosen key has been read, so a test can change
 // the world (remove what blocks a save) in the middle of a script.
 class HookedTerminal : public ScriptedTerminal {
   public:
+    using ScriptedTerminal::ScriptedTerminal;
     void atKey(std::size_t index, std::function<void()> action) {
         at_ = index;
         action_ = std::move(action);
@@ -43,51 +34,16 @@ class HookedTerminal : public ScriptedTerminal {
     std::function<void()> action_;
 };
 
-// Each test in a fresh directory of its own: the form writes into the current one.
-struct RemovalFormTest : ::testing::Test {
-    fs::path startDir = fs::current_path();
-    fs::path dir;
-    HookedTerminal terminal;
-    Console console{terminal};
-    KeyDispatchers dispatchers{console};
-    FixedClock clock{{1993, 12, 21}};
-    AppContext context{console, dispatchers, clock};
+struct RemovalFormTest : FormFixture<HookedTerminal> {
     RemovalForm form{context};
-
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "removal-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
-        fs::current_path(dir);
-    }
-    void TearDown() override {
-        fs::current_path(startDir);
-        fs::remove_all(dir);
-    }
 
     // Runs the form to its end with the queued keys; every key must be used.
     void run() {
         form.runRemovalForm();
         EXPECT_EQ(terminal.pending(), 0u) << "the form ended early";
     }
-    std::vector<std::string> files() const {
-        std::vector<std::string> names;
-        for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename());
-        return names;
-    }
-    // The screen when key `index` (from 0) was read.
-    const TextScreen& atKey(std::size_t index) const { return terminal.frames().at(index); }
     std::size_t keysRead() const { return terminal.frames().size(); }
 };
-
-std::string readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
-std::string utf8Row(const TextScreen& s, int row, int from, int to) {
-    return cp437ToUtf8(s.rowText(row).substr(from - 1, to - from + 1));
-}
 
 // The interior starts at screen row 10, column 13.
 constexpr int screenRow(int row) {
@@ -97,26 +53,8 @@ constexpr int screenCol(int col) {
     return 12 + col;
 }
 // Where the cursor sits on entering a field: its first editable position.
-struct Spot {
-    int row, col;
-};
 Spot fieldStart(int row) {
     return {screenRow(row), screenCol(24)};
-}
-Spot cursorOf(const TextScreen& s) {
-    return {s.cursorRow(), s.cursorCol()};
-}
-bool operator==(Spot a, Spot b) {
-    return a.row == b.row && a.col == b.col;
-}
-std::ostream& operator<<(std::ostream& os, Spot s) {
-    return os << s.row << "," << s.col;
-}
-
-std::string fileOf(const std::vector<std::pair<std::string, std::string>>& lines) {
-    std::string out;
-    for (const auto& [value, label] : lines) out += padRight(value, 35) + ": " + label + "\r\n";
-    return out;
 }
 
 const std::string tigerDen = fileOf({{"12/21/93", "APPLICATION DATE"},

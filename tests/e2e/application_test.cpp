@@ -1,32 +1,14 @@
 // The new and the update application from the menu to the file, in a real
 // terminal, with the choice lists worked by letter and by mouse.
 
-#include <gtest/gtest.h>
-#include <unistd.h>
-
-#include <ctime>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
-#include "tmux_driver.h"
+#include "form_session.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-std::string today() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char text[16];
-    std::strftime(text, sizeof text, "%m/%d/%y", &local);
-    return text;
-}
+using namespace forme2e;
 
 const char* const labels[21] = {
     "APPLICATION DATE",
@@ -52,38 +34,15 @@ const char* const labels[21] = {
     "HUB ADDRESS",
 };
 
-// The 21 values after the date, in file order.
-std::string fileOf(const std::vector<std::string>& values) {
-    std::string out;
-    std::vector<std::string> all = {today()};
-    all.insert(all.end(), values.begin(), values.end());
-    for (std::size_t i = 0; i < all.size(); ++i)
-        out += all[i] + std::string(35 - all[i].size(), ' ') + ": " + labels[i] + "\r\n";
-    return out;
+// The file of the full form: today's date, then its 20 values in file order.
+std::string applicationFile(const std::vector<std::string>& values) {
+    std::vector<std::pair<std::string, std::string>> lines = {{today(), labels[0]}};
+    for (std::size_t i = 0; i < values.size(); ++i) lines.emplace_back(values[i], labels[i + 1]);
+    return fileOf(lines);
 }
 
-std::string readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
-class ApplicationE2e : public ::testing::Test {
+class ApplicationE2e : public FormSession {
   protected:
-    void SetUp() override {
-        if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
-        std::string pattern = (fs::temp_directory_path() / "brelta-application-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
-        TmuxOptions options;
-        options.workingDirectory = dir.string();
-        tmux = std::make_unique<TmuxSession>(TmuxSession::execCommand(BRELTA_BINARY), options);
-        ASSERT_TRUE(tmux->waitForText("APP SELECTION")) << tmux->screen();
-    }
-    void TearDown() override {
-        tmux.reset();
-        if (!dir.empty()) fs::remove_all(dir);
-    }
-
     void type(const std::string& text) { tmux->sendLiteral(text); }
     void keys(const std::vector<std::string>& names) { tmux->sendKeys(names); }
     void waitFor(const std::string& text) {
@@ -95,14 +54,6 @@ class ApplicationE2e : public ::testing::Test {
         tmux->click(row, col);
         tmux->click(row, col);
     }
-    std::vector<std::string> files() const {
-        std::vector<std::string> names;
-        for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename());
-        return names;
-    }
-
-    fs::path dir;
-    std::unique_ptr<TmuxSession> tmux;
 };
 
 TEST_F(ApplicationE2e, NewThenUpdate) {
@@ -148,10 +99,10 @@ TEST_F(ApplicationE2e, NewThenUpdate) {
     waitFor("APP SELECTION");
     ASSERT_EQ(files(), std::vector<std::string>{"S3611634.ZVN"});
     EXPECT_EQ(readFile(dir / "S3611634.ZVN"),
-              fileOf({"ADD",          "STARPORT", "JANE DOE", "1:105/42",  "503-555-1111",
-                      "503-555-2222", "PORTLAND", "PORTLAND", "OR Oregon", "USA",
-                      "14400",        "08:30",    "22:00",    "01:00",     "06:00",
-                      "BINKLEY",      "ORBIT",    "TRUE",     "TRUE",      ""}));
+              applicationFile({"ADD",          "STARPORT", "JANE DOE", "1:105/42",  "503-555-1111",
+                               "503-555-2222", "PORTLAND", "PORTLAND", "OR Oregon", "USA",
+                               "14400",        "08:30",    "22:00",    "01:00",     "06:00",
+                               "BINKLEY",      "ORBIT",    "TRUE",     "TRUE",      ""}));
 
     // An update: every field starts from the defaults again.
     type("u");
@@ -193,19 +144,14 @@ TEST_F(ApplicationE2e, NewThenUpdate) {
     keys({"F10"});
     waitFor("APP SELECTION");
     ASSERT_EQ(files().size(), 2u);
-    EXPECT_EQ(readFile(dir / "M5002350.ZVN"),
-              fileOf({"UPDATE",  "MOON BASE", "AL DRIN", "2:200/1", "",      "",       "HOUSTON",
-                      "HOUSTON", "TX Texas",  "USA",     "9600",    "18:00", "06:00",  "00:00",
-                      "23:59",   "INTERMAIL", "MOON",    "TRUE",    "FALSE", "2:200/0"}));
+    EXPECT_EQ(
+        readFile(dir / "M5002350.ZVN"),
+        applicationFile({"UPDATE",  "MOON BASE", "AL DRIN", "2:200/1", "",      "",       "HOUSTON",
+                         "HOUSTON", "TX Texas",  "USA",     "9600",    "18:00", "06:00",  "00:00",
+                         "23:59",   "INTERMAIL", "MOON",    "TRUE",    "FALSE", "2:200/0"}));
 
     keys({"Escape"});
-    // Now and then tmux marks the pane dead without collecting the exit
-    // status; the end itself still counts.
-    const std::optional<int> code = tmux->waitForExit(std::chrono::seconds(3));
-    if (code)
-        EXPECT_EQ(*code, 0) << tmux->screen();
-    else
-        EXPECT_TRUE(tmux->exited()) << tmux->screen();
+    expectEnded(*tmux);
 }
 
 }  // namespace

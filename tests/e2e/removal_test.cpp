@@ -1,73 +1,16 @@
 // The removal application from the menu to the file, in a real terminal.
 
-#include <gtest/gtest.h>
-#include <unistd.h>
-
-#include <ctime>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <memory>
-#include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
-#include "tmux_driver.h"
+#include "form_session.h"
 
 namespace {
 
-namespace fs = std::filesystem;
+using namespace forme2e;
 
-std::string today() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char text[16];
-    std::strftime(text, sizeof text, "%m/%d/%y", &local);
-    return text;
-}
-
-std::string fileOf(const std::vector<std::pair<std::string, std::string>>& lines) {
-    std::string out;
-    for (const auto& [value, label] : lines)
-        out += value + std::string(35 - value.size(), ' ') + ": " + label + "\r\n";
-    return out;
-}
-
-std::string readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
-// The program has ended with exit code 0. Now and then tmux marks the pane
-// dead without ever collecting the exit status; the end itself still counts.
-void expectEnded(const TmuxSession& tmux) {
-    const std::optional<int> code = tmux.waitForExit(std::chrono::seconds(3));
-    if (code)
-        EXPECT_EQ(*code, 0) << tmux.screen();
-    else
-        EXPECT_TRUE(tmux.exited()) << tmux.screen();
-}
-
-// The program in a fresh working directory of its own, at the menu.
-class RemovalE2e : public ::testing::Test {
+class RemovalE2e : public FormSession {
   protected:
-    void SetUp() override {
-        if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
-        std::string pattern = (fs::temp_directory_path() / "brelta-removal-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
-        TmuxOptions options;
-        options.workingDirectory = dir.string();
-        tmux = std::make_unique<TmuxSession>(TmuxSession::execCommand(BRELTA_BINARY), options);
-        ASSERT_TRUE(tmux->waitForText("APP SELECTION")) << tmux->screen();
-    }
-    void TearDown() override {
-        tmux.reset();
-        if (!dir.empty()) fs::remove_all(dir);
-    }
-
     void openRemovalForm() {
         tmux->sendLiteral("r");
         ASSERT_TRUE(tmux->waitForText("CURRENT HUB")) << tmux->screen();
@@ -108,14 +51,6 @@ class RemovalE2e : public ::testing::Test {
                        {password, "SYSTEM PASSWORD"},
                        {password.empty() ? "" : "1:234/1", "HUB ADDRESS"}});
     }
-    std::vector<std::string> files() const {
-        std::vector<std::string> names;
-        for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename());
-        return names;
-    }
-
-    fs::path dir;
-    std::unique_ptr<TmuxSession> tmux;
 };
 
 TEST_F(RemovalE2e, TypedAndSavedWithF10) {

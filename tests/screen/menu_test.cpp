@@ -2,20 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include "numbered_scheme.h"
 #include "screen/console.h"
 #include "screen/scripted_terminal.h"
 
 namespace {
 
 using namespace keys;
-
-// Pair i shows as 0x40 + i, so a cell tells which pair painted it.
-ColourScheme numberedScheme() {
-    ColourScheme s{};
-    for (int i = 0; i < 31; ++i)
-        s[i] = {static_cast<std::uint8_t>(0x40 + i), static_cast<std::uint8_t>(0x80 + i)};
-    return s;
-}
 
 // Three items on rows 2, 4, 6 of a 22 x 7 interior; the first item's select
 // character is the blank that starts its text.

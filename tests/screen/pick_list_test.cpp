@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "numbered_scheme.h"
 #include "screen/console.h"
 #include "screen/scripted_terminal.h"
 #include "text/strings.h"
@@ -9,13 +10,6 @@
 namespace {
 
 using namespace keys;
-
-ColourScheme numberedScheme() {
-    ColourScheme s{};
-    for (int i = 0; i < 31; ++i)
-        s[i] = {static_cast<std::uint8_t>(0x40 + i), static_cast<std::uint8_t>(0x80 + i)};
-    return s;
-}
 
 // Items two by two under the letters A to Z: item 2j-1 "X item k", item 2j
 // "x item k" (lower case, so the search has to convert the text too). Item 9

@@ -2,16 +2,9 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+#include "numbered_scheme.h"
 
-// Pair i shows as attribute 0x40 + i on colour and 0x80 + i on mono, so every cell
-// tells which pair painted it.
-ColourScheme numberedScheme() {
-    ColourScheme s{};
-    for (int i = 0; i < 31; ++i)
-        s[i] = {static_cast<std::uint8_t>(0x40 + i), static_cast<std::uint8_t>(0x80 + i)};
-    return s;
-}
+namespace {
 
 // Every cell gets its own character so that a lost or moved cell shows.
 void fillPattern(TextScreen& screen) {

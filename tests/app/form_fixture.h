@@ -1,0 +1,90 @@
+#pragma once
+// What the two form tests share: a form run on a scripted terminal with a
+// fixed date, each test in a fresh directory of its own (a form writes into
+// the current one), and ways to read back the screen and the saved file.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/app_context.h"
+#include "screen/console.h"
+#include "screen/cp437.h"
+#include "screen/key_dispatcher.h"
+#include "screen/scripted_terminal.h"
+#include "text/clock.h"
+#include "text/strings.h"
+
+namespace formtest {
+
+namespace fs = std::filesystem;
+
+inline std::string readFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// Screen columns `from` to `to` of a row, as UTF-8.
+inline std::string utf8Row(const TextScreen& s, int row, int from, int to) {
+    return cp437ToUtf8(s.rowText(row).substr(from - 1, to - from + 1));
+}
+
+// An application file from its (value, label) lines.
+inline std::string fileOf(const std::vector<std::pair<std::string, std::string>>& lines) {
+    std::string out;
+    for (const auto& [value, label] : lines) out += padRight(value, 35) + ": " + label + "\r\n";
+    return out;
+}
+
+// A screen cell, as a cursor position.
+struct Spot {
+    int row, col;
+    bool operator==(const Spot&) const = default;
+};
+inline std::ostream& operator<<(std::ostream& os, Spot s) {
+    return os << s.row << "," << s.col;
+}
+inline Spot cursorOf(const TextScreen& s) {
+    return {s.cursorRow(), s.cursorCol()};
+}
+
+template <class Terminal>
+struct FormFixture : ::testing::Test {
+    explicit FormFixture(bool mouse = false) : terminal(mouse) {}
+
+    fs::path startDir = fs::current_path();
+    fs::path dir;
+    Terminal terminal;
+    Console console{terminal};
+    KeyDispatchers dispatchers{console};
+    FixedClock clock{{1993, 12, 21}};
+    AppContext context{console, dispatchers, clock};
+
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "brelta-form-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        dir = pattern;
+        fs::current_path(dir);
+    }
+    void TearDown() override {
+        fs::current_path(startDir);
+        fs::remove_all(dir);
+    }
+
+    std::vector<std::string> files() const {
+        std::vector<std::string> names;
+        for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename());
+        return names;
+    }
+    // The screen when key `index` (from 0) was read.
+    const TextScreen& atKey(std::size_t index) const { return terminal.frames().at(index); }
+};
+
+}  // namespace formtest
