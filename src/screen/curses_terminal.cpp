@@ -1,6 +1,5 @@
 #include "screen/curses_terminal.h"
 
-#include <curses.h>
 #include <fcntl.h>
 #include <langinfo.h>
 #include <poll.h>
@@ -19,13 +18,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "screen/cp437.h"
-// curses defines these as macros; they clash with ordinary member names.
-#undef timeout
-#undef clear
-#undef erase
-#undef move
-#undef refresh
+// Last: terminfo's header defines every capability name as a macro.
+#include <term.h>
 
 namespace {
 
@@ -158,18 +152,43 @@ void atExitRestore() {
     if (instance) instance->suspend();
 }
 
-// A terminfo string capability, or nullptr when the terminal lacks it.
-const char* capability(const char* name) {
-    char* s = tigetstr(const_cast<char*>(name));
-    return s == nullptr || s == reinterpret_cast<char*>(-1) ? nullptr : s;
+// A terminfo string capability without its padding ($<n>: delays for
+// terminals of old, which nothing here needs), or "" when the terminal lacks it.
+std::string capability(const char* name) {
+    const char* s = tigetstr(name);
+    if (s == nullptr || s == reinterpret_cast<const char*>(-1)) return {};
+    std::string out;
+    for (const char* p = s; *p != '\0'; ++p) {
+        if (p[0] == '$' && p[1] == '<') {
+            const char* close = std::strchr(p, '>');
+            if (close != nullptr) {
+                p = close;
+                continue;
+            }
+        }
+        out += *p;
+    }
+    return out;
 }
 
-void append(char* buf, std::size_t cap, std::size_t& len, const char* s) {
-    if (s == nullptr) return;
-    std::size_t n = std::strlen(s);
-    if (len + n >= cap) return;
-    std::memcpy(buf + len, s, n);
-    len += n;
+bool has(const char* name) {
+    const char* s = tigetstr(name);
+    return s != nullptr && s != reinterpret_cast<const char*>(-1);
+}
+
+// A parameterised capability with its arguments, or "" when the terminal lacks it.
+template <typename... Args>
+std::string expanded(const char* name, Args... args) {
+    std::string format = capability(name);
+    if (format.empty()) return {};
+    const char* s = tiparm(format.c_str(), args...);
+    return s ? s : "";
+}
+
+void append(char* buf, std::size_t cap, std::size_t& len, const std::string& s) {
+    if (len + s.size() >= cap) return;
+    std::memcpy(buf + len, s.data(), s.size());
+    len += s.size();
 }
 
 int escDelayFromEnvironment() {
@@ -181,80 +200,74 @@ int escDelayFromEnvironment() {
     return static_cast<int>(std::min(v, 10000L));
 }
 
-// PC colour number (blue 1, red 4, brown 6) to curses colour (red 1, blue 4, yellow 3).
-constexpr short pcToCurses[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
-                                 COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
+bool nonEmpty(const char* s) {
+    return s != nullptr && *s != '\0';
+}
 
-// A code page 437 byte where the terminal cannot show Unicode: the
-// line-drawing set where it has the shape (double lines as single ones), an
-// ASCII stand-in otherwise.
-chtype narrowGlyph(std::uint8_t b) {
-    // Bytes and the line-drawing character (as in terminfo's acsc) they take.
-    struct Shape {
-        const char* bytes;
-        char acs;
-    };
-    static constexpr Shape shapes[] = {
-        {"\xB3\xBA", 'x'},
-        {"\xC4\xCD", 'q'},
-        {"\xDA\xC9\xD5\xD6", 'l'},
-        {"\xBF\xBB\xB8\xB7", 'k'},
-        {"\xC0\xC8\xD4\xD3", 'm'},
-        {"\xD9\xBC\xBE\xBD", 'j'},
-        {"\xC3\xCC\xC6\xC7", 't'},
-        {"\xB4\xB9\xB5\xB6", 'u'},
-        {"\xC2\xCB\xD1\xD2", 'w'},
-        {"\xC1\xCA\xCF\xD0", 'v'},
-        {"\xC5\xCE\xD7\xD8", 'n'},
-        {"\xB0\xB1\xB2", 'a'},
-        {"\xDB\xDC\xDD\xDE\xDF", '0'},
-        {"\x04", '`'},
-        {"\x07\xF9\xFA", '~'},
-        {"\x18\x1E", '-'},
-        {"\x19\x1F", '.'},
-        {"\x10\x1A", '+'},
-        {"\x11\x1B", ','},
-        {"\xF8", 'f'},
-        {"\xF1", 'g'},
-        {"\xF2", 'z'},
-        {"\xF3", 'y'},
-        {"\xE3", '{'},
-        {"\x9C", '}'},
-    };
-    for (const Shape& s : shapes) {
-        if (std::strchr(s.bytes, static_cast<char>(b)) != nullptr && b != 0) {
-            return NCURSES_ACS(s.acs);
+// The SGR parameters of a colour sequence ("\e[31m" gives "31"), or "" when
+// the sequence has another form.
+std::string sgrParameters(const std::string& s) {
+    if (s.size() < 4 || s.compare(0, 2, "\033[") != 0 || s.back() != 'm') return {};
+    std::string params = s.substr(2, s.size() - 3);
+    if (params.find_first_not_of("0123456789;") != std::string::npos) return {};
+    return params;
+}
+
+// What the terminal can do, from its terminfo entry.
+TerminalTraits traitsFromTerminfo(bool utf8, bool colour) {
+    TerminalTraits t;
+    t.utf8 = utf8;
+    t.colours = ColourDepth::Monochrome;
+    if (colour) {
+        t.colours = tigetnum("colors") >= 16 ? ColourDepth::Sixteen : ColourDepth::Eight;
+        int n = t.colours == ColourDepth::Sixteen ? 16 : 8;
+        // The terminal's own colour sequences, where they take the usual form.
+        for (int i = 0; i < n; ++i) {
+            std::string fg = sgrParameters(expanded("setaf", i));
+            std::string bg = sgrParameters(expanded("setab", i));
+            if (!fg.empty()) t.foreground[i] = fg;
+            if (!bg.empty()) t.background[i] = bg;
         }
     }
-    if (b >= 0x20 && b < 0x7F) return b;
-    static constexpr char low[] = " oo**o*.o.oo+!!*><|!PS-|^v><L-^v";
-    static constexpr char high[] =
-        "CueaaaaceeeiiiAA"
-        "EaAooouuyOUcLYPf"
-        "aiounNao?--%%!<>"
-        "###|++++++|+++++"
-        "++++-++++++++=++"
-        "+++++++++++#####"
-        "aBGpSsutFTOdfen8"
-        "=+><()/~o..vn2# ";
-    static_assert(sizeof low == 33 && sizeof high == 129);
-    if (b < 0x20) return static_cast<chtype>(low[b]);
-    if (b == 0x7F) return '^';
-    return static_cast<chtype>(high[b - 0x80]);
+    // Inside tmux or screen the terminal is theirs, whatever TERM claims:
+    // tmux repeats only single-byte characters, screen none.
+    bool tmux = nonEmpty(std::getenv("TMUX")), screen = nonEmpty(std::getenv("STY"));
+    t.repeat = expanded("rep", 'x', 5) == "x\033[4b" && !screen;
+    t.repeatMultibyte = t.repeat && !tmux;
+    t.columnAddress = expanded("hpa", 4) == "\033[5G";
+    t.rowAddress = expanded("vpa", 4) == "\033[5d";
+    t.backColourErase = tigetflag("bce") > 0;
+    t.lastCellScrolls = tigetflag("am") > 0 && tigetflag("xenl") <= 0;
+    t.autoWrapOff = capability("rmam");
+    t.autoWrapOn = capability("smam");
+    if (t.autoWrapOn.empty()) t.autoWrapOff.clear();
+    t.reset = capability("sgr0");
+    if (t.reset.empty()) t.reset = "\033[m";
+    t.hideCursor = capability("civis");
+    t.showCursor = capability("cnorm");
+    if (has("Ss")) {
+        // Blinking, as the PC cursor: underline, bar for the half block, block.
+        t.cursorShapes[static_cast<int>(CursorShape::Underline)] = expanded("Ss", 3);
+        t.cursorShapes[static_cast<int>(CursorShape::HalfBlock)] = expanded("Ss", 5);
+        t.cursorShapes[static_cast<int>(CursorShape::FullBlock)] = expanded("Ss", 1);
+    }
+    t.lineDrawingOn = capability("smacs");
+    t.lineDrawingOff = capability("rmacs");
+    t.lineDrawing = capability("acsc");
+    if (t.lineDrawingOff.empty()) t.lineDrawingOn.clear();
+    return t;
+}
+
+// The terminal's size as the tty reports it, else as terminfo gives it.
+std::pair<int, int> terminalSize(int fd) {
+    winsize ws{};
+    if (ioctl(fd, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0)
+        return {ws.ws_row, ws.ws_col};
+    int r = tigetnum("lines"), c = tigetnum("cols");
+    return {r > 0 ? r : 24, c > 0 ? c : 80};
 }
 
 }  // namespace
-
-struct CursesTerminal::Curses {
-    SCREEN* screen = nullptr;
-    FILE* out = nullptr;
-    FILE* in = nullptr;
-    ~Curses() {
-        if (screen) delscreen(screen);
-        if (out) std::fclose(out);
-        if (in) std::fclose(in);
-    }
-};
 
 bool CursesTerminal::available() {
     return isatty(STDIN_FILENO) && isatty(STDOUT_FILENO);
@@ -264,86 +277,78 @@ CursesTerminal::CursesTerminal(int inFd, int outFd) : inFd_(inFd), outFd_(outFd)
     if (instance) throw std::logic_error("only one curses terminal at a time");
     if (tcgetattr(inFd_, &sig.saved) != 0) throw std::runtime_error("not a terminal");
 
-    if (const char* current = std::setlocale(LC_CTYPE, nullptr)) savedLocale_ = current;
-    std::setlocale(LC_CTYPE, "");
-    utf8_ = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
-    decoder_ = KeyDecoder(utf8_);
-    escDelay_ = escDelayFromEnvironment();
-
-    int pipeFds[2];
-    if (pipe2(pipeFds, O_NONBLOCK | O_CLOEXEC) != 0)
-        throw std::runtime_error("cannot create a pipe");
-    sig.wakeRead = pipeFds[0];
-    sig.wakeWrite = pipeFds[1];
-    sig.inFd = inFd_;
-    sig.outFd = outFd_;
-
-    // Ours before curses starts, so that curses installs none of its own.
-    installHandlers();
-
-    curses_ = std::make_unique<Curses>();
-    curses_->out = fdopen(dup(outFd_), "w");
-    curses_->in = fdopen(dup(inFd_), "r");
-    use_tioctl(TRUE);  // the window size the tty reports beats LINES and COLUMNS
-    if (curses_->out && curses_->in) curses_->screen = newterm(nullptr, curses_->out, curses_->in);
-    if (curses_->screen == nullptr) {
-        curses_.reset();
-        uninstallHandlers();
-        ::close(sig.wakeRead);
-        ::close(sig.wakeWrite);
-        sig.wakeRead = sig.wakeWrite = -1;
-        if (!savedLocale_.empty()) std::setlocale(LC_CTYPE, savedLocale_.c_str());
+    int status = 0;
+    if (setupterm(nullptr, outFd_, &status) != 0) {  // 0: OK
+        // A failed start may leave a half-read entry behind.
+        if (cur_term != nullptr) del_curterm(cur_term);
         const char* term = std::getenv("TERM");
         throw std::runtime_error(std::string("cannot use the terminal type \"") +
                                  (term ? term : "") + "\"");
     }
-    set_term(curses_->screen);
-    raw();
-    noecho();
-    nonl();
-    intrflush(stdscr, FALSE);
-    keypad(stdscr, FALSE);  // keys are read from the tty and decoded here
-    typeahead(-1);          // curses must never read the input
-    scrollok(stdscr, FALSE);
-    leaveok(stdscr, FALSE);
+
+    if (const char* current = std::setlocale(LC_CTYPE, nullptr)) savedLocale_ = current;
+    std::setlocale(LC_CTYPE, "");
+    bool utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+    decoder_ = KeyDecoder(utf8);
+    escDelay_ = escDelayFromEnvironment();
+
+    int pipeFds[2];
+    if (pipe2(pipeFds, O_NONBLOCK | O_CLOEXEC) != 0) {
+        del_curterm(cur_term);
+        if (!savedLocale_.empty()) std::setlocale(LC_CTYPE, savedLocale_.c_str());
+        throw std::runtime_error("cannot create a pipe");
+    }
+    sig.wakeRead = pipeFds[0];
+    sig.wakeWrite = pipeFds[1];
+    sig.inFd = inFd_;
+    sig.outFd = outFd_;
+    installHandlers();
 
     // Raw input: every byte as typed, no signals from Ctrl-C, Ctrl-Z or
-    // Ctrl-\, no flow control from Ctrl-S and Ctrl-Q, CR not turned into LF.
-    tcgetattr(inFd_, &sig.program);
+    // Ctrl-\, no flow control from Ctrl-S and Ctrl-Q, CR not turned into LF
+    // either way.
+    sig.program = sig.saved;
     sig.program.c_iflag &=
         ~(IXON | IXOFF | IXANY | ICRNL | INLCR | IGNCR | ISTRIP | INPCK | BRKINT | PARMRK);
-    sig.program.c_lflag &= ~(ICANON | ECHO | ISIG | IEXTEN);
+    sig.program.c_lflag &= ~(ICANON | ECHO | ECHONL | ISIG | IEXTEN);
+    sig.program.c_oflag &= ~OCRNL;
     sig.program.c_cflag = (sig.program.c_cflag & ~CSIZE) | CS8;
     sig.program.c_cc[VMIN] = 1;
     sig.program.c_cc[VTIME] = 0;
     tcsetattr(inFd_, TCSADRAIN, &sig.program);
-    def_prog_mode();
 
+    // Colours as curses counts them: a number of colours and pairs, and a
+    // way to set foreground and background.
     const char* noColor = std::getenv("NO_COLOR");
-    colour_ = has_colors() && !(noColor && *noColor);
-    if (colour_) {
-        start_color();
-        colours16_ = COLORS >= 16;
-    }
-    mouse_ = capability("kmous") != nullptr;
-    shapes_ = capability("Ss") != nullptr;
+    bool colours = tigetnum("colors") >= 0 && tigetnum("pairs") >= 0 &&
+                   ((has("setaf") && has("setab")) || (has("setf") && has("setb")) || has("scp"));
+    colour_ = colours && !nonEmpty(noColor);
+    mouse_ = has("kmous");
+    shapes_ = has("Ss");
+    bell_ = capability("bel");
+    if (bell_.empty()) bell_ = "\a";
+    writer_ = ScreenWriter(traitsFromTerminfo(utf8, colour_));
+    auto [rows, cols] = terminalSize(outFd_);
+    writer_.resize(rows, cols);
 
     // The way back, ready for the signal handlers.
     sig.restoreLen = 0;
     if (mouse_) append(sig.restore, sizeof sig.restore, sig.restoreLen, mouseOff);
     append(sig.restore, sizeof sig.restore, sig.restoreLen, pasteOff);
     if (shapes_) append(sig.restore, sizeof sig.restore, sig.restoreLen, shapeReset);
-    append(sig.restore, sizeof sig.restore, sig.restoreLen, capability("sgr0"));
+    append(sig.restore, sizeof sig.restore, sig.restoreLen, writer_.traits().reset);
     append(sig.restore, sizeof sig.restore, sig.restoreLen, capability("cnorm"));
     append(sig.restore, sizeof sig.restore, sig.restoreLen, capability("rmcup"));
+    // And the way in: the alternate screen, cursor keys as usual, the
+    // line-drawing set ready, mouse and paste reports.
     sig.startLen = 0;
     append(sig.start, sizeof sig.start, sig.startLen, capability("smcup"));
+    append(sig.start, sizeof sig.start, sig.startLen, capability("rmkx"));
+    if (!utf8) append(sig.start, sizeof sig.start, sig.startLen, capability("enacs"));
     if (mouse_) append(sig.start, sizeof sig.start, sig.startLen, mouseOn);
     append(sig.start, sizeof sig.start, sig.startLen, pasteOn);
+    writeAll(outFd_, sig.start, sig.startLen);
 
-    // Written straight to the tty; curses has nothing buffered at these points.
-    send(mouse_ ? mouseOn : "");
-    send(pasteOn);
     instance = this;
     sig.active = 1;
     static bool hooked = false;
@@ -354,49 +359,40 @@ CursesTerminal::~CursesTerminal() {
     suspend();
     sig.active = 0;
     instance = nullptr;
-    curses_.reset();
     uninstallHandlers();
     ::close(sig.wakeRead);
     ::close(sig.wakeWrite);
     sig.wakeRead = sig.wakeWrite = -1;
+    if (cur_term != nullptr) del_curterm(cur_term);
     if (!savedLocale_.empty()) std::setlocale(LC_CTYPE, savedLocale_.c_str());
 }
 
 void CursesTerminal::suspend() {
-    if (suspended_ || !curses_) return;
-    send(mouse_ ? mouseOff : "");
-    send(pasteOff);
-    if (shapes_ && cursorShape_ >= 0) send(shapeReset);
-    endwin();
+    if (suspended_) return;
+    // The cursor to the bottom line first, where a terminal without an
+    // alternate screen goes on.
+    send("\033[" + std::to_string(rows()) + "H");
+    writeAll(outFd_, sig.restore, sig.restoreLen);
     tcsetattr(inFd_, TCSADRAIN, &sig.saved);
     sig.active = 0;
     suspended_ = true;
+    writer_.forget();
 }
 
 void CursesTerminal::resume() {
     if (!suspended_) return;
     suspended_ = false;
+    tcsetattr(inFd_, TCSADRAIN, &sig.program);
+    writeAll(outFd_, sig.start, sig.startLen);
     sig.active = 1;
-    send(mouse_ ? mouseOn : "");
-    send(pasteOn);
-    cursorVisible_ = cursorShape_ = -1;
-    clearok(curscr, TRUE);
-    draw(true);  // the update after endwin puts curses' own modes back
+    auto [rows, cols] = terminalSize(outFd_);
+    writer_.resize(rows, cols);
+    noticeShown_ = false;
+    draw();
 }
 
-void CursesTerminal::send(const char* s) const {
-    if (s) writeAll(outFd_, s, std::strlen(s));
-}
-
-int CursesTerminal::rows() const {
-    return LINES;
-}
-int CursesTerminal::cols() const {
-    return COLS;
-}
-
-bool CursesTerminal::tooSmall() const {
-    return LINES < TextScreen::rows || COLS < TextScreen::cols;
+void CursesTerminal::send(const std::string& s) const {
+    writeAll(outFd_, s.data(), s.size());
 }
 
 void CursesTerminal::present(const TextScreen& screen) {
@@ -406,142 +402,34 @@ void CursesTerminal::present(const TextScreen& screen) {
         resume();
         return;
     }
-    draw(false);
+    draw();
 }
 
-void CursesTerminal::draw(bool full) {
+void CursesTerminal::draw() {
+    out_.clear();
     if (tooSmall()) {
-        drawNotice();
-    } else {
-        if (noticeShown_ || full) {
-            werase(stdscr);
-            shownValid_ = false;
-            noticeShown_ = false;
-        }
-        top_ = (LINES - TextScreen::rows) / 2;
-        left_ = (COLS - TextScreen::cols) / 2;
-        for (int r = 1; r <= TextScreen::rows; ++r) {
-            for (int c = 1; c <= TextScreen::cols; ++c) {
-                Cell cell = last_.cell(r, c);
-                Cell& shown = shown_[(r - 1) * TextScreen::cols + (c - 1)];
-                if (shownValid_ && shown == cell) continue;
-                drawCell(r, c, cell);
-                shown = cell;
-            }
-        }
-        shownValid_ = true;
-        placeCursor(last_);
-    }
-    wnoutrefresh(stdscr);
-    doupdate();
-    // After the update, which has flushed curses' own output.
-    if (wantedShape_ != cursorShape_ && wantedShape_ >= 0) {
-        send(tiparm(capability("Ss"), wantedShape_));
-        cursorShape_ = wantedShape_;
-    }
-}
-
-void CursesTerminal::drawNotice() {
-    if (!noticeShown_) {
-        werase(stdscr);
-        int len = static_cast<int>(std::strlen(tooSmallNotice));
-        int col = std::max(0, (COLS - len) / 2);
-        mvwaddnstr(stdscr, LINES / 2, col, tooSmallNotice, std::max(0, COLS - col));
+        if (!noticeShown_) writer_.notice(tooSmallNotice, out_);
         noticeShown_ = true;
-        shownValid_ = false;
-    }
-    if (cursorVisible_ != 0) {
-        if (cursorVisible_ < 0) curs_set(1);
-        curs_set(0);
-        cursorVisible_ = 0;
-    }
-}
-
-short CursesTerminal::pairFor(int fg, int bg) {
-    short& pair = pairs_[fg << 4 | bg];
-    if (pair == 0 && nextPair_ < COLOR_PAIRS) {
-        short f = static_cast<short>(pcToCurses[fg & 7] + (fg & 8 ? 8 : 0));
-        short b = static_cast<short>(pcToCurses[bg & 7] + (bg & 8 ? 8 : 0));
-        if (init_pair(nextPair_, f, b) == OK) pair = nextPair_++;
-    }
-    return pair;
-}
-
-void CursesTerminal::drawCell(int row, int col, Cell cell) {
-    attr_t attr = A_NORMAL;
-    short pair = 0;
-    int fg = cell.attr & 0x0F, bg = (cell.attr >> 4) & 0x0F;
-    if (!colour_) {
-        // The monochrome display: reverse, intensity and underline.
-        int ink = fg & 7, paper = bg & 7;
-        if (paper > ink)
-            attr |= A_REVERSE;
-        else if (ink == 1)
-            attr |= A_UNDERLINE;
-        if (fg & 8) attr |= A_BOLD;
-    } else if (colours16_) {
-        pair = pairFor(fg, bg);
     } else {
-        // Eight colours: bold lends the bright foregrounds; bright
-        // backgrounds fall back to their dark twins.
-        pair = pairFor(fg & 7, bg & 7);
-        if (fg & 8) attr |= A_BOLD;
+        noticeShown_ = false;
+        writer_.frame(last_, out_);
     }
-    int y = top_ + row - 1, x = left_ + col - 1;
-    if (utf8_) {
-        wchar_t text[2] = {static_cast<wchar_t>(cp437ToUnicode(cell.ch)), L'\0'};
-        cchar_t cc;
-        setcchar(&cc, text, attr, pair, nullptr);
-        mvwadd_wch(stdscr, y, x, &cc);
-    } else {
-        mvwaddch(stdscr, y, x, narrowGlyph(cell.ch) | attr | COLOR_PAIR(pair));
-    }
-}
-
-void CursesTerminal::placeCursor(const TextScreen& screen) {
-    bool visible =
-        screen.cursorVisible() && TextScreen::inside(screen.cursorRow(), screen.cursorCol());
-    if (visible) {
-        wmove(stdscr, top_ + screen.cursorRow() - 1, left_ + screen.cursorCol() - 1);
-        if (shapes_) {
-            // Blinking, as the PC cursor: underline, bar for the half block, block.
-            int shape = 3;
-            if (screen.cursorShape() == CursorShape::HalfBlock) shape = 5;
-            if (screen.cursorShape() == CursorShape::FullBlock) shape = 1;
-            wantedShape_ = shape;
-        }
-    }
-    if ((visible ? 1 : 0) != cursorVisible_) {
-        // After a stop or a suspend curses may believe in a state the
-        // terminal no longer has, and curs_set skips what it thinks is set.
-        if (cursorVisible_ < 0) curs_set(visible ? 0 : 1);
-        curs_set(visible ? 1 : 0);
-        cursorVisible_ = visible ? 1 : 0;
-    }
+    send(out_);
 }
 
 void CursesTerminal::beep() {
-    if (!suspended_) ::beep();
+    if (!suspended_) send(bell_);
 }
 
 void CursesTerminal::onWake() {
     char buf[64];
     while (::read(sig.wakeRead, buf, sizeof buf) > 0) {
     }
-    winsize ws{};
-    if (ioctl(outFd_, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0 &&
-        (ws.ws_row != LINES || ws.ws_col != COLS)) {
-        resizeterm(ws.ws_row, ws.ws_col);
-    }
     // A resize or a return from a stop: the terminal's contents are unknown.
-    cursorVisible_ = cursorShape_ = -1;
-    clearok(curscr, TRUE);
+    auto [rows, cols] = terminalSize(outFd_);
+    writer_.resize(rows, cols);
     noticeShown_ = false;
-    if (havePresented_) {
-        draw(true);
-    } else {
-        shownValid_ = false;
-    }
+    if (havePresented_) draw();
 }
 
 void CursesTerminal::hangUp() {
@@ -568,8 +456,8 @@ std::optional<KeyEvent> CursesTerminal::readKey(int timeoutMs) {
             // Keys typed blind, while the notice covers the screen, are dropped.
             if (tooSmall()) continue;
             if (keys::isMouse(e.key)) {
-                e.row -= top_;
-                e.col -= left_;
+                e.row -= writer_.top();
+                e.col -= writer_.left();
                 if (!TextScreen::inside(e.row, e.col)) continue;
             }
             return e;

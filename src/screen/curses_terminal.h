@@ -1,7 +1,9 @@
 #pragma once
-// The real terminal: ncursesw for output only, input read raw from the tty
-// and decoded into PC key codes by KeyDecoder. Everything that touches curses
-// lives in curses_terminal.cpp; this header keeps curses out of its users.
+// The real terminal. Curses' terminfo says what the terminal can do; the
+// screen goes out through ScreenWriter, one write per frame, and input is read
+// raw from the tty and decoded into PC key codes by KeyDecoder. Everything
+// that touches curses lives in curses_terminal.cpp; this header keeps curses
+// out of its users.
 //
 // The terminal is given back as it was found on every way out: the
 // destructor, suspend(), std::exit (an atexit hook), and the signals
@@ -12,14 +14,13 @@
 // Environment: TERM (the terminal type), NO_COLOR (non-empty: monochrome),
 // ESCDELAY (milliseconds a lone Esc waits; 25 by default).
 
-#include <array>
 #include <cstdint>
 #include <deque>
-#include <memory>
 #include <optional>
 #include <string>
 
 #include "screen/key_decoder.h"
+#include "screen/screen_writer.h"
 #include "screen/terminal.h"
 #include "screen/text_screen.h"
 
@@ -32,7 +33,7 @@ class CursesTerminal : public Terminal {
 
     // Takes over the terminal on the two descriptors (normally standard input
     // and output). Only one may exist at a time. Throws std::runtime_error
-    // when curses cannot start (for example an unknown TERM); the terminal is
+    // when terminfo does not know the terminal type (TERM); the terminal is
     // left untouched then.
     explicit CursesTerminal(int inFd = 0, int outFd = 1);
     ~CursesTerminal() override;
@@ -54,45 +55,32 @@ class CursesTerminal : public Terminal {
     void suspend();
     bool suspended() const { return suspended_; }
 
-    // Terminal size in cells, as curses last saw it.
-    int rows() const;
-    int cols() const;
+    // Terminal size in cells, as last reported by the tty.
+    int rows() const { return writer_.traits().rows; }
+    int cols() const { return writer_.traits().cols; }
 
   private:
     void resume();
-    void draw(bool full);
-    void drawNotice();
-    void drawCell(int row, int col, Cell cell);
-    void placeCursor(const TextScreen& screen);
-    void send(const char* s) const;
+    void draw();
+    void send(const std::string& s) const;
     void onWake();
     [[noreturn]] void hangUp();
-    bool tooSmall() const;
-    short pairFor(int fg, int bg);
+    bool tooSmall() const { return writer_.tooSmall(); }
 
     int inFd_, outFd_;
-    struct Curses;  // curses' screen and files
-    std::unique_ptr<Curses> curses_;
     KeyDecoder decoder_;
     std::deque<KeyEvent> queue_;
     int escDelay_ = 25;
-    bool utf8_ = true;
     bool colour_ = false;
-    bool colours16_ = false;
     bool mouse_ = false;
     bool shapes_ = false;  // cursor shapes by DECSCUSR
     bool suspended_ = false;
     bool noticeShown_ = false;
     bool havePresented_ = false;
+    std::string bell_;
 
+    ScreenWriter writer_;
     TextScreen last_;  // what the program last presented
-    std::array<Cell, TextScreen::rows * TextScreen::cols> shown_{};
-    bool shownValid_ = false;
-    int top_ = 0, left_ = 0;  // where row 1, column 1 sits in the terminal
-    int cursorVisible_ = -1;  // as last set in the terminal (-1: unknown)
-    int cursorShape_ = -1;    // DECSCUSR code last written (-1: none or unknown)
-    int wantedShape_ = -1;
-    std::array<short, 256> pairs_{};  // curses pair of (fg << 4 | bg), 0: none yet
-    short nextPair_ = 1;
+    std::string out_;  // the bytes of one frame
     std::string savedLocale_;
 };

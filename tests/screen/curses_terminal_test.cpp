@@ -148,7 +148,8 @@ bool contains(const std::string& haystack, const std::string& needle) {
 
 class CursesTerminalTest : public ::testing::Test {
   protected:
-    static constexpr const char* variables[] = {"TERM", "LC_ALL", "NO_COLOR", "ESCDELAY"};
+    static constexpr const char* variables[] = {"TERM",     "LC_ALL", "NO_COLOR",
+                                                "ESCDELAY", "TMUX",   "STY"};
     void SetUp() override {
         for (const char* name : variables) {
             const char* value = std::getenv(name);
@@ -158,6 +159,8 @@ class CursesTerminalTest : public ::testing::Test {
         setenv("LC_ALL", "C.UTF-8", 1);
         unsetenv("NO_COLOR");
         unsetenv("ESCDELAY");
+        unsetenv("TMUX");
+        unsetenv("STY");
     }
     void TearDown() override {
         for (std::size_t i = 0; i < saved_.size(); ++i) {
@@ -253,6 +256,29 @@ TEST_F(CursesTerminalTest, ShowsCodePage437GlyphsAndTheCursor) {
     pty.clearOutput();
     t.beep();
     EXPECT_TRUE(contains(pty.output(), "\a"));
+}
+
+// Runs of one glyph go out as one glyph and a repeat where terminfo offers
+// it; inside tmux, which repeats only single bytes, the shade goes out whole.
+TEST_F(CursesTerminalTest, RepeatsRunsWhereTheTerminalCan) {
+    const std::string shade = "\xe2\x96\x91";
+    TextScreen screen;
+    screen.writeText(4, 1, std::string(80, '\xb0'), 0x07);
+    {
+        Pty pty(25, 80);
+        CursesTerminal t(pty.slave(), pty.slave());
+        t.present(screen);
+        EXPECT_TRUE(contains(pty.output(), shade + "\033[79b"));
+    }
+    setenv("TMUX", "/tmp/tmux-0/default,1,0", 1);
+    Pty pty(25, 80);
+    CursesTerminal t(pty.slave(), pty.slave());
+    t.present(screen);
+    std::string out = pty.output();
+    std::string row;
+    for (int i = 0; i < 80; ++i) row += shade;
+    EXPECT_TRUE(contains(out, row));
+    EXPECT_TRUE(contains(out, " \033[79b"));  // blanks still repeat
 }
 
 TEST_F(CursesTerminalTest, TooSmallTerminalShowsTheNoticeDropsKeysAndRepaintsWhenGrown) {
