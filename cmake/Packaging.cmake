@@ -45,6 +45,6 @@ if(DPKG_SHLIBDEPS_EXECUTABLE)
   # Reads the libraries the binary links (libncursesw6, libtinfo6, libc6, libstdc++6).
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 else()
-  set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6, libgcc-s1, libstdc++6, libncursesw6, libtinfo6")
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6, libtinfo6")
 endif()
 include(CPack)

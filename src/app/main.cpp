@@ -3,7 +3,6 @@
 
 #include <cstdio>
 #include <exception>
-#include <iostream>
 #include <optional>
 #include <string_view>
 
@@ -28,20 +27,28 @@ constexpr std::string_view helpText =
     "  --help     show this text and exit\n"
     "  --version  show the version and exit\n";
 
+// Plain stdio: iostreams would cost the program a good part of its memory.
+void print(std::FILE* stream, std::string_view text) {
+    std::fwrite(text.data(), 1, text.size(), stream);
+}
+
 // The program takes no arguments for its work; these two answer and leave.
 int answerArguments(int argc, char** argv) {
     const std::string_view arg = argv[1];
     if (argc == 2 && arg == "--help") {
-        std::cout << usageLine << "\n\n" << helpText;
+        print(stdout, usageLine);
+        print(stdout, "\n\n");
+        print(stdout, helpText);
         return 0;
     }
     if (argc == 2 && arg == "--version") {
-        std::cout << "brelta " BRELTA_VERSION "\n";
+        print(stdout, "brelta " BRELTA_VERSION "\n");
         return 0;
     }
     const bool known = arg == "--help" || arg == "--version";
-    std::cerr << "brelta: unexpected argument '" << (known ? argv[2] : argv[1]) << "'\n"
-              << usageLine << "\n";
+    std::fprintf(stderr, "brelta: unexpected argument '%s'\n", known ? argv[2] : argv[1]);
+    print(stderr, usageLine);
+    print(stderr, "\n");
     return 2;
 }
 
@@ -50,7 +57,7 @@ int runInTerminal() {
     try {
         terminal.emplace();
     } catch (const std::exception& e) {
-        std::cerr << "brelta: " << e.what() << "\n";
+        std::fprintf(stderr, "brelta: %s\n", e.what());
         return 1;
     }
     // Every way out gives the terminal back before anything is printed, so
@@ -69,15 +76,16 @@ int runInTerminal() {
         return code;
     } catch (const FatalExit& fatal) {
         terminal.reset();
-        std::cout << fatal.line << "\n" << std::flush;
+        std::fprintf(stdout, "%s\n", fatal.line.c_str());
+        std::fflush(stdout);
         return fatal.code;
     } catch (const std::exception& e) {
         terminal.reset();
-        std::cerr << "brelta: " << e.what() << "\n";
+        std::fprintf(stderr, "brelta: %s\n", e.what());
         return 1;
     } catch (...) {
         terminal.reset();
-        std::cerr << "brelta: unexpected error\n";
+        print(stderr, "brelta: unexpected error\n");
         return 1;
     }
 }
@@ -87,7 +95,7 @@ int runInTerminal() {
 int main(int argc, char** argv) {
     if (argc > 1) return answerArguments(argc, argv);
     if (!CursesTerminal::available()) {
-        std::cerr << "brelta: standard input and output must be a terminal\n";
+        print(stderr, "brelta: standard input and output must be a terminal\n");
         return 1;
     }
     return runInTerminal();
