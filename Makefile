@@ -54,7 +54,7 @@ sanitize: prerequisites
 	  if [ -n "$$(ls -A $(SANITIZER_LOGS))" ]; then cat $(SANITIZER_LOGS)/*; exit 1; fi; \
 	  exit $$status
 
-# Each libFuzzer target in fuzz/ for FUZZ_SECONDS (none yet: says so and succeeds).
+# Each libFuzzer target in fuzz/ for FUZZ_SECONDS.
 fuzz:
 	@sh fuzz/run.sh $(FUZZ_DIR) $(FUZZ_SECONDS)
 
