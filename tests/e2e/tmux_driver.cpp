@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -170,6 +171,12 @@ TmuxSession::~TmuxSession() {
     run({"tmux", "-L", socket_, "kill-server"});
     std::error_code ignored;
     if (!socketPath_.empty()) std::filesystem::remove(socketPath_, ignored);
+    // Where tmux puts its sockets when TMUX_TMPDIR is unset, in case the
+    // session ended before its socket path could be asked for.
+    const char* tmpdir = std::getenv("TMUX_TMPDIR");
+    std::filesystem::remove(std::filesystem::path(tmpdir && *tmpdir ? tmpdir : "/tmp") /
+                                ("tmux-" + std::to_string(::getuid())) / socket_,
+                            ignored);
     std::filesystem::remove(statusFile_, ignored);
     std::filesystem::remove(statusFile_ + ".tmp", ignored);
 }
