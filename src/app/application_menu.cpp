@@ -24,7 +24,6 @@ constexpr MenuEntry menuItems[] = {
 };
 
 constexpr Rect menuInterior{31, 11, 52, 17};
-constexpr FrameChars menuFrame = {0xD5, 0xD4, 0xB8, 0xBE, 0xCD, 0xCD, 0xB3, 0xB3};
 constexpr AttrPair menuHeaderPair{0x2F, 0x70};
 
 }  // namespace
@@ -36,7 +35,7 @@ std::uint16_t initApplicationMenu(Menu& menu, const ColourScheme& colours) {
     menu.menuOptionsOn(moSelectChar | moSelectChooses | moAltSelect);
 
     Window& window = menu.window();
-    window.setFrameChars(menuFrame);
+    window.setFrameChars(standardFrame);
     window.addShadow();
     window.setHeader(" APP SELECTION ", menuHeaderPair);
 

@@ -16,45 +16,19 @@ namespace {
 constexpr std::int64_t scrollHigh = 2147483647;
 constexpr int statusRow = 25;
 constexpr std::uint8_t statusAttr = 0x70;
-constexpr Key f10 = 0x4400;
-
-// The file name comes back as it is on disk (UTF-8); the screen shows code
-// page 437, so map it back glyph by glyph.
-std::string toScreenText(const std::string& utf8Text) {
-    std::string out;
-    for (std::size_t i = 0; i < utf8Text.size();) {
-        const auto lead = static_cast<unsigned char>(utf8Text[i]);
-        int extra = lead < 0x80 ? 0 : lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : -1;
-        if (extra < 0 || i + extra >= utf8Text.size()) {
-            out += '?';
-            ++i;
-            continue;
-        }
-        char32_t cp = extra == 0 ? lead : lead & (0x3F >> extra);
-        bool valid = true;
-        for (int k = 1; k <= extra; ++k) {
-            const auto next = static_cast<unsigned char>(utf8Text[i + k]);
-            valid &= (next & 0xC0) == 0x80;
-            cp = cp << 6 | (next & 0x3F);
-        }
-        const int byte = valid ? (extra == 0 ? static_cast<int>(cp) : unicodeToCp437(cp)) : -1;
-        out += byte < 0 ? '?' : static_cast<char>(byte);
-        i += valid ? extra + 1 : 1;
-    }
-    return out;
-}
 
 }  // namespace
 
 void decorateFormWindow(EntryForm& screen) {
     Window& window = screen.window();
-    window.setFrameChars({213, 212, 184, 190, 205, 205, 179, 179});
+    window.setFrameChars(standardFrame);
     window.addShadow();
     window.addScrollBar(BarSide::Right, 1, scrollHigh);
 }
 
 std::string saveFailureText(const SaveResult& result) {
-    return "Cannot save " + toScreenText(result.fileName) + ": " + toScreenText(result.reason);
+    // The file name comes back as it is on disk (UTF-8); the screen shows code page 437.
+    return "Cannot save " + utf8ToCp437(result.fileName) + ": " + utf8ToCp437(result.reason);
 }
 
 void showSaveFailure(Console& console, const SaveResult& result) {
@@ -94,7 +68,7 @@ void runForm(AppContext& context, EntryForm& screen, const FormSteps& steps) {
     screen.setErrorHandler(
         [&console](std::uint8_t, std::uint16_t&, const std::string&) { console.tone(700, 100); });
     dispatcher.setHelpHandler([](std::uint8_t, std::int32_t, std::uint16_t) {});
-    dispatcher.bindKeys(cmdSave, 1, f10, 0);
+    dispatcher.bindKeys(cmdSave, 1, keys::f10, 0);
 
     for (;;) {
         do {

@@ -78,3 +78,27 @@ std::string cp437ToUtf8(const std::string& bytes) {
     for (unsigned char b : bytes) out += utf8(cp437ToUnicode(b));
     return out;
 }
+
+std::string utf8ToCp437(const std::string& text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const int extra = lead < 0x80 ? 0 : lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : -1;
+        if (extra < 0 || i + extra >= text.size()) {
+            out += '?';
+            ++i;
+            continue;
+        }
+        char32_t cp = extra == 0 ? lead : lead & (0x3F >> extra);
+        bool valid = true;
+        for (int k = 1; k <= extra; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + k]);
+            valid &= (next & 0xC0) == 0x80;
+            cp = cp << 6 | (next & 0x3F);
+        }
+        const int byte = valid ? (extra == 0 ? static_cast<int>(cp) : unicodeToCp437(cp)) : -1;
+        out += byte < 0 ? '?' : static_cast<char>(byte);
+        i += valid ? extra + 1 : 1;
+    }
+    return out;
+}

@@ -12,3 +12,6 @@ int unicodeToCp437(char32_t cp);
 std::string utf8(char32_t cp);
 // UTF-8 of a code page 437 byte string, glyph by glyph.
 std::string cp437ToUtf8(const std::string& bytes);
+// The other way: UTF-8 text as code page 437 bytes; a character with no byte,
+// or a malformed sequence, becomes '?'.
+std::string utf8ToCp437(const std::string& text);
