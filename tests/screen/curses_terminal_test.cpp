@@ -50,7 +50,12 @@ struct IgnoreLeaks {
 
 class Pty {
   public:
-    Pty(int rows, int cols) {
+    // A test that forks starts the reader after the fork: a child of a process
+    // with a second thread can inherit a lock that thread held (the
+    // allocator's), and deadlock on it on the way out.
+    enum class Reader { now, later };
+
+    Pty(int rows, int cols, Reader reader = Reader::now) {
         master_ = posix_openpt(O_RDWR | O_NOCTTY);
         if (master_ < 0 || grantpt(master_) != 0 || unlockpt(master_) != 0)
             throw std::runtime_error("no pty");
@@ -58,15 +63,18 @@ class Pty {
         if (slave_ < 0) throw std::runtime_error("no pty slave");
         resize(rows, cols);
         if (pipe(stop_) != 0) throw std::runtime_error("no pipe");
-        reader_ = std::thread([this] { drain(); });
+        if (reader == Reader::now) startReading();
     }
     ~Pty() {
         [[maybe_unused]] ssize_t n = write(stop_[1], "x", 1);
-        reader_.join();
+        if (reader_.joinable()) reader_.join();
         close(stop_[0]);
         close(stop_[1]);
         close(slave_);
         close(master_);
+    }
+    void startReading() {
+        reader_ = std::thread([this] { drain(); });
     }
     int slave() const { return slave_; }
     void resize(int rows, int cols) {
@@ -331,7 +339,7 @@ TEST_F(CursesTerminalTest, UnknownTerminalTypeFailsAndLeavesTheTtyAlone) {
 
 // std::exit from anywhere (no destructor runs) still gives the terminal back.
 TEST_F(CursesTerminalTest, ExitWithoutTheDestructorRestoresTheTty) {
-    Pty pty(25, 80);
+    Pty pty(25, 80, Pty::Reader::later);
     termios before = pty.mode();
     pid_t child = fork();
     ASSERT_GE(child, 0);
@@ -341,6 +349,7 @@ TEST_F(CursesTerminalTest, ExitWithoutTheDestructorRestoresTheTty) {
         terminal->present(TextScreen{});
         std::exit(3);
     }
+    pty.startReading();
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status));
@@ -353,7 +362,7 @@ TEST_F(CursesTerminalTest, ExitWithoutTheDestructorRestoresTheTty) {
 // same signal.
 TEST_F(CursesTerminalTest, FatalSignalsRestoreTheTtyAndDieByTheSignal) {
     for (int signo : {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGABRT}) {
-        Pty pty(25, 80);
+        Pty pty(25, 80, Pty::Reader::later);
         termios before = pty.mode();
         pid_t child = fork();
         ASSERT_GE(child, 0);
@@ -365,6 +374,7 @@ TEST_F(CursesTerminalTest, FatalSignalsRestoreTheTtyAndDieByTheSignal) {
             std::raise(signo);
             _exit(0);
         }
+        pty.startReading();
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);
         ASSERT_TRUE(WIFSIGNALED(status)) << "signal " << signo;
