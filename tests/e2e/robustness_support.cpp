@@ -33,8 +33,7 @@ bool contains(const std::vector<std::string>& lines, const std::string& text) {
 
 // The process state letter from /proc (R, S, D, Z, ...), or 0 when it is gone.
 char processState(int pid) {
-    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
-    std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string stat = readProcFile(pid, "stat");
     const std::size_t close = stat.rfind(')');
     if (close == std::string::npos || close + 2 >= stat.size()) return 0;
     return stat[close + 2];

@@ -293,18 +293,28 @@ std::optional<int> TmuxSession::waitForExit(std::chrono::milliseconds timeout) c
     }
 }
 
+// An error reads as an empty text (a stream would throw on ESRCH).
+std::string readProcFile(int pid, const char* name) {
+    std::string text;
+    const std::string path = "/proc/" + std::to_string(pid) + "/" + name;
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return text;
+    char buf[512];
+    for (ssize_t n; (n = ::read(fd, buf, sizeof buf)) > 0;)
+        text.append(buf, static_cast<std::size_t>(n));
+    ::close(fd);
+    return text;
+}
+
 namespace {
 
 std::string commOf(int pid) {
-    std::ifstream f("/proc/" + std::to_string(pid) + "/comm");
-    std::string comm;
-    std::getline(f, comm);
-    return comm;
+    std::string comm = readProcFile(pid, "comm");
+    return comm.substr(0, comm.find('\n'));
 }
 
 int parentOf(int pid) {
-    std::ifstream f("/proc/" + std::to_string(pid) + "/stat");
-    std::string stat((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    const std::string stat = readProcFile(pid, "stat");
     std::size_t close = stat.rfind(')');  // the name may hold blanks and parentheses
     if (close == std::string::npos) return -1;
     std::istringstream rest(stat.substr(close + 1));

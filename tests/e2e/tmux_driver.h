@@ -11,6 +11,10 @@
 #include <utility>
 #include <vector>
 
+// A file under /proc of a process that may end while it is read ("comm",
+// "stat"); empty when it cannot be read.
+std::string readProcFile(int pid, const char* name);
+
 enum class MouseButton { Left = 0, Middle = 1, Right = 2 };
 
 struct TmuxOptions {
