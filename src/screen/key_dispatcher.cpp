@@ -70,7 +70,9 @@ KeyCommand KeyDispatcher::translate(Key key, const std::function<Key()>& second)
             for (const KeyBinding& b : table_)
                 if (b.keyCount == 2 && b.key1 == key && sameSecondKey(b.key2, next))
                     return {b.command, next};
-            return {cmdNone, next};
+            // Reported with the first key: the second of an unknown pair is
+            // spent, and must not act on its own (an Alt letter in a menu).
+            return {cmdNone, key};
         }
     }
 

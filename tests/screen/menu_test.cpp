@@ -73,6 +73,7 @@ TEST(Menu, KeysChooseAndMove) {
         {"Alt-U", 1, {alt('U')}, cmdSelect, 1},
         {"Alt-R", 1, {alt('R')}, cmdSelect, 2},
         {"Alt-N is ignored", 1, {alt('N'), altDigit('1'), esc}, cmdQuit, 0},
+        {"an unknown pair spends its Alt letter", 1, {ctrl('Q'), alt('U'), esc}, cmdQuit, 0},
         {"Up wraps from the first", 1, {up, enter}, cmdSelect, 2},
         {"Down wraps from the last", 3, {down, enter}, cmdSelect, 0},
         {"Ctrl-E and Ctrl-X move too", 1, {ctrl('X'), ctrl('X'), ctrl('E'), enter}, cmdSelect, 1},
