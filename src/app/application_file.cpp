@@ -124,6 +124,20 @@ bool writeAll(int fd, const std::string& bytes) {
     return true;
 }
 
+// A folder that takes no new file may still hold a writable file of the
+// name: that file is overwritten where it is (no temporary file is possible,
+// so a failure part way leaves it cut short; the save reports the failure).
+SaveResult overwriteInPlace(const std::string& name, const std::string& bytes) {
+    int fd = ::open(name.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0) return failure(name, errno);
+    ::fchmod(fd, S_IRUSR | S_IWUSR);  // best effort: the file may be someone else's
+    bool written = writeAll(fd, bytes) && ::fsync(fd) == 0;
+    int error = written ? 0 : errno;
+    if (::close(fd) != 0 && error == 0) error = errno;
+    if (error != 0) return failure(name, error);
+    return SaveResult{true, name, {}};
+}
+
 // Writes into a temporary file beside the target and renames it over the
 // name, so a failed save never leaves a partial file or touches the old one.
 SaveResult saveFile(const std::string& name, const std::vector<std::string>& lines) {
@@ -134,7 +148,12 @@ SaveResult saveFile(const std::string& name, const std::vector<std::string>& lin
 
     std::string temp = "." + name + ".XXXXXX";
     int fd = ::mkostemp(temp.data(), O_CLOEXEC);
-    if (fd < 0) return failure(name, errno);
+    if (fd < 0) {
+        const int error = errno;
+        if (error == EACCES && ::access(name.c_str(), F_OK) == 0)
+            return overwriteInPlace(name, bytes);
+        return failure(name, error);
+    }
 
     // 0600 whatever the umask: the file holds the system password.
     bool written = ::fchmod(fd, S_IRUSR | S_IWUSR) == 0 && writeAll(fd, bytes) && ::fsync(fd) == 0;

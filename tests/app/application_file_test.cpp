@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -321,6 +322,45 @@ TEST_F(ApplicationFileOnDisk, AReadOnlyFileOfThatNameStays) {
     fs::permissions("T0001252.ZVN", fs::perms::owner_write, fs::perm_options::add);
     EXPECT_TRUE(writeRemovalFile(r, december21).ok);
     EXPECT_EQ(readFile("T0001252.ZVN"), joined(removalFileLines(r, "12/21/93")));
+}
+
+// A folder the user may not add to: the file already there is written over
+// in place, and without it the save fails with the folder's reason. Root
+// writes into any folder, so the check runs as an ordinary user then.
+TEST_F(ApplicationFileOnDisk, AFolderThatTakesNoNewFileStillLetsAnOwnFileBeReplaced) {
+    constexpr uid_t nobody = 65534;
+    if (::geteuid() == 0) {
+        ASSERT_EQ(::chown(dir_.c_str(), nobody, nobody), 0);
+    }
+    const RemovalRecord r = tigerDenRemoval();
+    { std::ofstream("T0001252.ZVN") << "an earlier application" << std::string(500, '.'); }
+    ASSERT_EQ(::chmod("T0001252.ZVN", 0644), 0);
+    if (::geteuid() == 0) {
+        ASSERT_EQ(::chown("T0001252.ZVN", nobody, nobody), 0);
+    }
+
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (::geteuid() == 0 && (::setgid(nobody) != 0 || ::setuid(nobody) != 0)) _exit(10);
+        if (::chmod(".", 0555) != 0) _exit(11);
+        const SaveResult replaced = writeRemovalFile(r, december21);
+        RemovalRecord other = r;
+        store(other.sysopName, "JANE DOE");
+        store(other.fidonetAddress, "2:1/2");
+        const SaveResult fresh = writeRemovalFile(other, december21);
+        ::chmod(".", 0755);
+        if (!replaced.ok) _exit(12);
+        if (fresh.ok || fresh.reason != "Permission denied") _exit(13);
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(readFile("T0001252.ZVN"), joined(removalFileLines(r, "12/21/93")));
+    EXPECT_EQ(modeOf("T0001252.ZVN"), 0600u);
+    EXPECT_EQ(entries(), std::set<std::string>{"T0001252.ZVN"});
 }
 
 TEST_F(ApplicationFileOnDisk, AWriteFailingPartWayLeavesTheEarlierFile) {
