@@ -225,10 +225,10 @@ void KeyDecoder::afterEsc(std::uint8_t b) {
         reset();
         emitAlt(b);
     } else if (b < 0x20) {
-        // Esc, then a control key: two keys.
+        // Ctrl-Alt with a letter: an Alt key the PC has no code for. Read as
+        // Esc and a Ctrl key, it would quit a form.
         reset();
-        emitKey(keys::esc);
-        ground(b);
+        emitKey(unboundKey);
     } else if (utf8_ && isUtf8Lead(b)) {
         // Alt with a non-ASCII character: read the character, then drop it.
         reset(State::Utf8);
