@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <utility>
 
 #include "app/screen_header.h"
 #include "screen/console.h"
@@ -62,7 +63,13 @@ void runForm(AppContext& context, EntryForm& screen, const FormSteps& steps) {
         throw FatalExit{1, "Error initializing entry screen: " + std::to_string(status)};
     }
 
-    screen.setPreEditHook(steps.preEdit);
+    // Coming back after a failed save is no movement into the field: its
+    // hook (a list that would store a new choice) is skipped that once.
+    bool resumed = false;
+    screen.setPreEditHook([&resumed, &steps](EntryForm& form) {
+        if (std::exchange(resumed, false)) return;
+        if (steps.preEdit) steps.preEdit(form);
+    });
     screen.setPostEditHook(steps.postEdit);
     // Errors are heard, never shown.
     screen.setErrorHandler(
@@ -92,6 +99,7 @@ void runForm(AppContext& context, EntryForm& screen, const FormSteps& steps) {
         console.showMouse();
         screen.draw();
         showSaveFailure(console, result);
+        resumed = true;
     }
     screen.destroy();
 }

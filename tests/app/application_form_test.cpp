@@ -311,4 +311,14 @@ TEST_F(ApplicationFormTest, AFailedSaveKeepsTheForm) {
     EXPECT_EQ(files().size(), 1u);
 }
 
+// Back in the form after the failure, the list the cursor stands in stays
+// shut: opening it again would store a new choice over the one made.
+TEST_F(ApplicationFormTest, AFailedSaveInAListFieldKeepsItsChoice) {
+    fs::create_directory("00000000.ZVN");
+    queue({click(13, 40), ch('t'), {enter}, {f10}, {esc}});
+    run();
+    EXPECT_EQ(openings(stateListOpen), 1);
+    EXPECT_EQ(terminal.lastFrame().rowText(13).substr(35, 12), "TN Tennessee");
+}
+
 }  // namespace
