@@ -14,6 +14,9 @@ $(BUILD_DIR)/CMakeCache.txt: | prerequisites
 	cmake -S . -B $(BUILD_DIR) $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS)
 
 build: prerequisites $(BUILD_DIR)/CMakeCache.txt
+ifneq ($(strip $(CMAKE_FLAGS)),)
+	cmake -S . -B $(BUILD_DIR) $(CMAKE_FLAGS)  # flags given now apply to an existing build too
+endif
 	cmake --build $(BUILD_DIR) --parallel
 
 test: build

@@ -91,5 +91,5 @@ void Application::shutDown() {
     screen.setFillChar(' ');
     screen.setTextAttr(0x07);
     screen.clear();
-    console.terminal().present(screen);
+    console.present();
 }

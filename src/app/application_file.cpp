@@ -139,7 +139,8 @@ SaveResult overwriteInPlace(const std::string& name, const std::string& bytes) {
 }
 
 // Writes into a temporary file beside the target and renames it over the
-// name, so a failed save never leaves a partial file or touches the old one.
+// name, so a failed save never leaves a partial file or touches the old one
+// (the one exception: see overwriteInPlace).
 SaveResult saveFile(const std::string& name, const std::vector<std::string>& lines) {
     std::string bytes;
     for (const std::string& l : lines) bytes += l + "\r\n";
@@ -186,7 +187,7 @@ std::string applicationFileName(const ApplicationRecord& r) {
 }
 
 std::vector<std::string> removalFileLines(const RemovalRecord& r, const std::string& today) {
-    std::vector<std::string> lines = openingLines(r, "REMOVE", today);
+    std::vector<std::string> lines = openingLines(r, statusText(ApplicationKind::Removal), today);
     lines.insert(lines.end(), {
                                   line(field(r.systemPassword), "SYSTEM PASSWORD"),
                                   line(field(r.currentHub), "HUB ADDRESS"),

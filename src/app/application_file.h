@@ -23,8 +23,10 @@ std::string applicationFileName(const ApplicationRecord& record);
 std::vector<std::string> applicationFileLines(const ApplicationRecord& record, ApplicationKind kind,
                                               const std::string& today);
 
-// What a save did. On failure nothing on disk has changed; reason is the
-// system's text for what went wrong (e.g. "Permission denied").
+// What a save did. On failure nothing on disk has changed, except when a
+// folder that takes no new file held a writable file of the name: that file
+// is written over in place and may be left cut short. reason is the system's
+// text for what went wrong (e.g. "Permission denied").
 struct SaveResult {
     bool ok = true;
     std::string fileName;

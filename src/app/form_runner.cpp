@@ -18,6 +18,12 @@ constexpr std::int64_t scrollHigh = 2147483647;
 constexpr int statusRow = 25;
 constexpr std::uint8_t statusAttr = 0x70;
 
+// A form that cannot be built, or keeps a construction error, ends the program.
+[[noreturn]] void entryScreenFailed(EntryForm& screen, std::uint16_t status) {
+    screen.destroy();
+    throw FatalExit{1, "Error initializing entry screen: " + std::to_string(status)};
+}
+
 }  // namespace
 
 void decorateFormWindow(EntryForm& screen) {
@@ -58,10 +64,7 @@ void runForm(AppContext& context, EntryForm& screen, const FormSteps& steps) {
         dispatcher.commandOptionsOn(coMouse);
     }
 
-    if (const std::uint16_t status = steps.build(); status != 0) {
-        screen.destroy();
-        throw FatalExit{1, "Error initializing entry screen: " + std::to_string(status)};
-    }
+    if (const std::uint16_t status = steps.build(); status != 0) entryScreenFailed(screen, status);
 
     // Coming back after a failed save is no movement into the field: its
     // hook (a list that would store a new choice) is skipped that once.
@@ -82,10 +85,8 @@ void runForm(AppContext& context, EntryForm& screen, const FormSteps& steps) {
             screen.process();
             // A kept error makes process return at once, for ever.
             if (screen.buildStatus() != 0) {
-                const std::uint16_t status = screen.buildStatus();
                 screen.erase();
-                screen.destroy();
-                throw FatalExit{1, "Error initializing entry screen: " + std::to_string(status)};
+                entryScreenFailed(screen, screen.buildStatus());
             }
         } while (screen.lastCommand() != cmdQuit && screen.lastCommand() != cmdSave);
 

@@ -4,9 +4,9 @@
 
 #include "app/colours.h"
 #include "screen/text_screen.h"
+#include "screen/window.h"
 
 std::uint16_t initHelpLine(std::optional<Window>& helpLine, TextScreen& screen) {
-    constexpr std::uint16_t statusNoMemory = 8;
     try {
         helpLine.emplace(screen, Rect{1, 25, TextScreen::cols, 25}, MenuColours,
                          woClear | woSaveUnder);

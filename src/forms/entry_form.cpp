@@ -64,6 +64,9 @@ bool EntryForm::initEntryForm(int left, int top, int right, int bottom, const Co
 void EntryForm::destroy() {
     fields_.clear();
     texts_.clear();
+    // The hooks belong to the run that set them and may point into it.
+    preEditHook_ = nullptr;
+    postEditHook_ = nullptr;
     nav_ = Navigation{};
     window_.reset();
 }

@@ -15,6 +15,7 @@
 #include "screen/attributes.h"
 #include "screen/commands.h"
 #include "screen/keys.h"
+#include "screen/window.h"
 #include "text/date_time.h"
 #include "text/fixed_string.h"
 
@@ -23,7 +24,7 @@ class KeyDispatcher;
 class Window;
 
 // Status codes of an entry form (the field errors are in field_options.h).
-constexpr std::uint16_t errNoMemory = 8;
+constexpr std::uint16_t errNoMemory = statusNoMemory;
 constexpr std::uint16_t errTooManyFields = 8300;
 constexpr std::uint16_t errDoesNotFit = 8301;
 constexpr std::uint16_t errNoFields = 8303;

@@ -34,7 +34,7 @@ bool readOnlyKeeps(Command c) {
         case cmdBackTab:
         case cmdPlus:
         case cmdMinus:
-        case 54:
+        case cmdAltSelect:
         case 134:
         case 135:
             return true;

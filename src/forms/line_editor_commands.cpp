@@ -24,7 +24,7 @@ bool leavesField(Command c) {
         case 42:
         case 43:
         case 46:
-        case 54:
+        case cmdAltSelect:
             return true;
         default:
             return c >= cmdFirstApplication;

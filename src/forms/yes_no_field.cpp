@@ -42,7 +42,7 @@ bool leavesField(Command c) {
         case 46:
         case cmdDone:
         case cmdAutoAdvance:
-        case 54:
+        case cmdAltSelect:
             return true;
         default:
             return c >= cmdFirstApplication;

@@ -20,6 +20,10 @@ public:
     Terminal& terminal() { return terminal_; }
     bool mousePresent() const { return terminal_.mousePresent(); }
 
+    // Shows the screen now, with no key to wait for (the last screen before
+    // the program ends).
+    void present() { terminal_.present(screen_); }
+
     // Presents the screen, then waits for a key. Mouse buttons are
     // remembered with their cell.
     KeyEvent readKey() {

@@ -5,10 +5,6 @@
 #include "screen/console.h"
 #include "text/strings.h"
 
-namespace {
-constexpr std::uint16_t statusNoMemory = 8;
-}
-
 std::uint16_t Menu::init(Rect interior, const ColourScheme& colours, std::uint32_t windowOptions) {
     destroy();
     status_ = 0;

@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr std::uint16_t statusNoMemory = 8;
 constexpr std::int64_t barHigh = 2147483647;
 
 // Position 0..steps of a value on a bar's range, and back.

@@ -24,6 +24,9 @@ struct Rect {
     }
 };
 
+// What building a window, menu, list or form returns when memory runs out.
+constexpr std::uint16_t statusNoMemory = 8;
+
 // Window options.
 constexpr std::uint32_t woFramed = 0x01;     // a frame one cell outside the interior
 constexpr std::uint32_t woSaveUnder = 0x02;  // covered cells saved on draw, restored on erase
