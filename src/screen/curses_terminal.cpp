@@ -273,6 +273,42 @@ bool CursesTerminal::available() {
     return isatty(STDIN_FILENO) && isatty(STDOUT_FILENO);
 }
 
+// What the terminal can do, the screen writer for it, and the byte strings
+// that take the terminal over and give it back (ready for the signal
+// handlers, which cannot build them).
+void CursesTerminal::prepareOutput(bool utf8) {
+    // Colours as curses counts them: a number of colours and pairs, and a
+    // way to set foreground and background.
+    const char* noColor = std::getenv("NO_COLOR");
+    bool colours = tigetnum("colors") >= 0 && tigetnum("pairs") >= 0 &&
+                   ((has("setaf") && has("setab")) || (has("setf") && has("setb")) || has("scp"));
+    colour_ = colours && !nonEmpty(noColor);
+    mouse_ = has("kmous");
+    shapes_ = has("Ss");
+    bell_ = capability("bel");
+    if (bell_.empty()) bell_ = "\a";
+    writer_ = ScreenWriter(traitsFromTerminfo(utf8, colour_));
+    auto [rows, cols] = terminalSize(outFd_);
+    writer_.resize(rows, cols);
+
+    // The way back.
+    sig.restoreLen = 0;
+    if (mouse_) append(sig.restore, sizeof sig.restore, sig.restoreLen, mouseOff);
+    append(sig.restore, sizeof sig.restore, sig.restoreLen, pasteOff);
+    if (shapes_) append(sig.restore, sizeof sig.restore, sig.restoreLen, shapeReset);
+    append(sig.restore, sizeof sig.restore, sig.restoreLen, writer_.traits().reset);
+    append(sig.restore, sizeof sig.restore, sig.restoreLen, capability("cnorm"));
+    append(sig.restore, sizeof sig.restore, sig.restoreLen, capability("rmcup"));
+    // And the way in: the alternate screen, cursor keys as usual, the
+    // line-drawing set ready, mouse and paste reports.
+    sig.startLen = 0;
+    append(sig.start, sizeof sig.start, sig.startLen, capability("smcup"));
+    append(sig.start, sizeof sig.start, sig.startLen, capability("rmkx"));
+    if (!utf8) append(sig.start, sizeof sig.start, sig.startLen, capability("enacs"));
+    if (mouse_) append(sig.start, sizeof sig.start, sig.startLen, mouseOn);
+    append(sig.start, sizeof sig.start, sig.startLen, pasteOn);
+}
+
 CursesTerminal::CursesTerminal(int inFd, int outFd) : inFd_(inFd), outFd_(outFd) {
     if (instance) throw std::logic_error("only one curses terminal at a time");
     if (tcgetattr(inFd_, &sig.saved) != 0) throw std::runtime_error("not a terminal");
@@ -302,6 +338,20 @@ CursesTerminal::CursesTerminal(int inFd, int outFd) : inFd_(inFd), outFd_(outFd)
     sig.wakeWrite = pipeFds[1];
     sig.inFd = inFd_;
     sig.outFd = outFd_;
+
+    // Everything that may throw comes before the tty is touched; a failure
+    // here gives back what was taken so far.
+    try {
+        prepareOutput(utf8);
+    } catch (...) {
+        ::close(sig.wakeRead);
+        ::close(sig.wakeWrite);
+        sig.wakeRead = sig.wakeWrite = -1;
+        del_curterm(cur_term);
+        if (!savedLocale_.empty()) std::setlocale(LC_CTYPE, savedLocale_.c_str());
+        throw;
+    }
+
     installHandlers();
 
     // Raw input: every byte as typed, no signals from Ctrl-C, Ctrl-Z or
@@ -316,37 +366,6 @@ CursesTerminal::CursesTerminal(int inFd, int outFd) : inFd_(inFd), outFd_(outFd)
     sig.program.c_cc[VMIN] = 1;
     sig.program.c_cc[VTIME] = 0;
     tcsetattr(inFd_, TCSADRAIN, &sig.program);
-
-    // Colours as curses counts them: a number of colours and pairs, and a
-    // way to set foreground and background.
-    const char* noColor = std::getenv("NO_COLOR");
-    bool colours = tigetnum("colors") >= 0 && tigetnum("pairs") >= 0 &&
-                   ((has("setaf") && has("setab")) || (has("setf") && has("setb")) || has("scp"));
-    colour_ = colours && !nonEmpty(noColor);
-    mouse_ = has("kmous");
-    shapes_ = has("Ss");
-    bell_ = capability("bel");
-    if (bell_.empty()) bell_ = "\a";
-    writer_ = ScreenWriter(traitsFromTerminfo(utf8, colour_));
-    auto [rows, cols] = terminalSize(outFd_);
-    writer_.resize(rows, cols);
-
-    // The way back, ready for the signal handlers.
-    sig.restoreLen = 0;
-    if (mouse_) append(sig.restore, sizeof sig.restore, sig.restoreLen, mouseOff);
-    append(sig.restore, sizeof sig.restore, sig.restoreLen, pasteOff);
-    if (shapes_) append(sig.restore, sizeof sig.restore, sig.restoreLen, shapeReset);
-    append(sig.restore, sizeof sig.restore, sig.restoreLen, writer_.traits().reset);
-    append(sig.restore, sizeof sig.restore, sig.restoreLen, capability("cnorm"));
-    append(sig.restore, sizeof sig.restore, sig.restoreLen, capability("rmcup"));
-    // And the way in: the alternate screen, cursor keys as usual, the
-    // line-drawing set ready, mouse and paste reports.
-    sig.startLen = 0;
-    append(sig.start, sizeof sig.start, sig.startLen, capability("smcup"));
-    append(sig.start, sizeof sig.start, sig.startLen, capability("rmkx"));
-    if (!utf8) append(sig.start, sizeof sig.start, sig.startLen, capability("enacs"));
-    if (mouse_) append(sig.start, sizeof sig.start, sig.startLen, mouseOn);
-    append(sig.start, sizeof sig.start, sig.startLen, pasteOn);
     writeAll(outFd_, sig.start, sig.startLen);
 
     instance = this;

@@ -61,6 +61,7 @@ class CursesTerminal : public Terminal {
 
   private:
     void resume();
+    void prepareOutput(bool utf8);
     void draw();
     void send(const std::string& s) const;
     void onWake();
