@@ -29,7 +29,7 @@ constexpr const char* pasteOn = "\033[?2004h";
 constexpr const char* pasteOff = "\033[?2004l";
 constexpr const char* shapeReset = "\033[0 q";
 constexpr int pasteDelayMs = 1000;
-constexpr const char* tooSmallNotice = "Brelta needs a terminal of at least 80 x 25";
+constexpr const char* tooSmallNotice = "Brelta needs a terminal of at least 80 x 25 (Ctrl-C quits)";
 
 // What the signal handlers need, prepared beforehand: they may only use
 // async-signal-safe calls (write, tcsetattr, signal, raise, sigprocmask).
@@ -116,6 +116,19 @@ extern "C" void onWakeSignal(int) {
     wake();
 }
 
+// Continued after a stop that did not pass through onStop (SIGSTOP, a
+// debugger): the shell has set its own tty modes meanwhile, so the terminal
+// is taken again before the repaint.
+extern "C" void onContinue(int) {
+    int saved = errno;
+    if (sig.active) {
+        tcsetattr(sig.inFd, TCSADRAIN, &sig.program);
+        writeAll(sig.outFd, sig.start, sig.startLen);
+    }
+    wake();
+    errno = saved;
+}
+
 void install(std::size_t i, void (*handler)(int)) {
     struct sigaction sa {};
     sa.sa_handler = handler;
@@ -137,7 +150,10 @@ void installHandlers() {
         }
         bool fatal = crash || std::find(std::begin(fatalSignals), std::end(fatalSignals), s) !=
                                   std::end(fatalSignals);
-        install(i, fatal ? onFatalSignal : s == SIGTSTP ? onStop : onWakeSignal);
+        install(i, fatal          ? onFatalSignal
+                   : s == SIGTSTP ? onStop
+                   : s == SIGCONT ? onContinue
+                                  : onWakeSignal);
     }
 }
 
@@ -321,6 +337,13 @@ CursesTerminal::CursesTerminal(int inFd, int outFd) : inFd_(inFd), outFd_(outFd)
         throw std::runtime_error(std::string("cannot use the terminal type \"") +
                                  (term ? term : "") + "\"");
     }
+    if (!has("cup")) {
+        // A full screen needs a cursor that can go anywhere (not so on "dumb").
+        del_curterm(cur_term);
+        const char* term = std::getenv("TERM");
+        throw std::runtime_error(std::string("the terminal type \"") + (term ? term : "") +
+                                 "\" cannot place the cursor");
+    }
 
     if (const char* current = std::setlocale(LC_CTYPE, nullptr)) savedLocale_ = current;
     std::setlocale(LC_CTYPE, "");
@@ -451,6 +474,15 @@ void CursesTerminal::onWake() {
     if (havePresented_) draw();
 }
 
+void CursesTerminal::quitFromNotice() {
+    // The notice hides the program, so its keys are dropped; with Ctrl-C no
+    // signal (raw mode), this is the way out of a terminal that cannot grow.
+    suspend();
+    std::signal(SIGINT, SIG_DFL);
+    std::raise(SIGINT);
+    std::_Exit(128 + SIGINT);
+}
+
 void CursesTerminal::hangUp() {
     // The terminal went away: end as a hang-up does.
     suspend();
@@ -517,7 +549,10 @@ std::optional<KeyEvent> CursesTerminal::readKey(int timeoutMs) {
                 bool blind = tooSmall();
                 for (const KeyEvent& e :
                      decoder_.feed(std::string_view(buf, static_cast<std::size_t>(got)))) {
-                    if (!blind) queue_.push_back(e);
+                    if (!blind)
+                        queue_.push_back(e);
+                    else if (e.key == keys::ctrl('C'))
+                        quitFromNotice();
                 }
             } else if (got == 0 || (errno != EINTR && errno != EAGAIN)) {
                 hangUp();

@@ -66,6 +66,7 @@ class CursesTerminal : public Terminal {
     void send(const std::string& s) const;
     void onWake();
     [[noreturn]] void hangUp();
+    [[noreturn]] void quitFromNotice();
     bool tooSmall() const { return writer_.tooSmall(); }
 
     int inFd_, outFd_;

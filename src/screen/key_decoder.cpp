@@ -221,7 +221,12 @@ void KeyDecoder::afterEsc(std::uint8_t b) {
         reset(State::Ss3);
     } else if (b == 0x1B) {
         reset(State::EscEsc);
-    } else if ((b >= 0x20 && b < 0x7F) || b == 0x0D || b == 0x7F || b == 0x08 || b == 0x09) {
+    } else if (b == 0x09) {
+        // The Linux console's Shift-Tab (its terminfo says so); Alt-Tab
+        // hardly ever reaches a terminal program.
+        reset();
+        emitKey(keys::shiftTab);
+    } else if ((b >= 0x20 && b < 0x7F) || b == 0x0D || b == 0x7F || b == 0x08) {
         reset();
         emitAlt(b);
     } else if (b < 0x20) {

@@ -30,8 +30,9 @@ char lineDrawingLetter(std::uint8_t b) {
         {"\xC2\xCB\xD1\xD2", 'w'},
         {"\xC1\xCA\xCF\xD0", 'v'},
         {"\xC5\xCE\xD7\xD8", 'n'},
-        {"\xB0\xB1\xB2", 'a'},
-        {"\xDB\xDC\xDD\xDE\xDF", '0'},
+        {"\xB0\xB1", 'a'},
+        // The dark shade as a block, so a scroll bar's slider stands out from its track.
+        {"\xB2\xDB\xDC\xDD\xDE\xDF", '0'},
         {"\x04", '`'},
         {"\x07\xF9\xFA", '~'},
         {"\x18\x1E", '-'},

@@ -333,6 +333,12 @@ TEST_F(CursesTerminalTest, UnknownTerminalTypeFailsAndLeavesTheTtyAlone) {
         EXPECT_THROW(CursesTerminal(pty.slave(), pty.slave()), std::runtime_error);
     }
     EXPECT_TRUE(sameMode(pty.mode(), before));
+    setenv("TERM", "dumb", 1);  // known, but no cursor addressing
+    {
+        IgnoreLeaks curses;
+        EXPECT_THROW(CursesTerminal(pty.slave(), pty.slave()), std::runtime_error);
+    }
+    EXPECT_TRUE(sameMode(pty.mode(), before));
     setenv("TERM", "xterm-256color", 1);
     CursesTerminal again(pty.slave(), pty.slave());  // and a later start still works
 }
@@ -356,6 +362,71 @@ TEST_F(CursesTerminalTest, ExitWithoutTheDestructorRestoresTheTty) {
     EXPECT_EQ(WEXITSTATUS(status), 3);
     EXPECT_TRUE(sameMode(pty.mode(), before));
     EXPECT_TRUE(contains(pty.output(), "\033[?1049l"));
+}
+
+// Runs `inChild` in a child that owns a curses terminal on the pty, after
+// presenting an empty screen; the child ends with _exit(0) if it returns.
+template <typename F>
+pid_t childWithTerminal(Pty& pty, F inChild) {
+    pid_t child = fork();
+    if (child == 0) {
+        CursesTerminal t(pty.slave(), pty.slave());
+        t.present(TextScreen{});
+        inChild(t);
+        _exit(0);
+    }
+    pty.startReading();
+    return child;
+}
+
+// Waits (bounded) until the pty's mode is raw again, or not.
+bool waitForRaw(Pty& pty, bool raw) {
+    for (int i = 0; i < 500; ++i) {
+        if (((pty.mode().c_lflag & ICANON) == 0) == raw) return true;
+        usleep(10000);
+    }
+    return false;
+}
+
+// The notice of a too small terminal drops every key but Ctrl-C, which
+// ends the program as an interrupt would: a terminal that cannot grow is
+// never a trap.
+TEST_F(CursesTerminalTest, CtrlCWhileTooSmallEndsTheProgram) {
+    Pty pty(24, 80, Pty::Reader::later);
+    termios before = pty.mode();
+    pid_t child = childWithTerminal(pty, [](CursesTerminal& t) {
+        for (;;) t.waitKey();
+    });
+    ASSERT_TRUE(waitForRaw(pty, true));
+    EXPECT_TRUE(contains(pty.output(), "(Ctrl-C quits)"));
+    pty.type("\033q\r\x03");
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(WTERMSIG(status), SIGINT);
+    EXPECT_TRUE(sameMode(pty.mode(), before));
+    EXPECT_TRUE(contains(pty.output(), "\033[?1049l"));
+}
+
+// Stopped without SIGTSTP (SIGSTOP, a debugger) while the shell set its own
+// modes: on SIGCONT the terminal is taken again.
+TEST_F(CursesTerminalTest, ContinuedAfterSigstopTakesTheTerminalAgain) {
+    Pty pty(25, 80, Pty::Reader::later);
+    termios before = pty.mode();
+    pid_t child = childWithTerminal(pty, [](CursesTerminal& t) {
+        for (;;) t.waitKey();
+    });
+    ASSERT_TRUE(waitForRaw(pty, true));
+    ASSERT_EQ(kill(child, SIGSTOP), 0);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, WUNTRACED), child);
+    ASSERT_TRUE(WIFSTOPPED(status));
+    tcsetattr(pty.slave(), TCSANOW, &before);  // the shell, meanwhile
+    ASSERT_EQ(kill(child, SIGCONT), 0);
+    EXPECT_TRUE(waitForRaw(pty, true));
+    kill(child, SIGTERM);
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(sameMode(pty.mode(), before));
 }
 
 // Each fatal signal gives the terminal back and ends the process by that

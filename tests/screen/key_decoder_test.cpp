@@ -145,9 +145,10 @@ TEST(KeyDecoder, AltByEscPrefixAndByMetaBit) {
         {"\x1b\r", {0x1C00}},             // Alt-Enter, not Esc and Enter
         {"\x1b\x7f", {0x0E00}},           // Alt-Backspace, not Esc and Backspace
         {"\x1b\x1b", {keys::esc, keys::esc}},
-        {"\x1b\x01", {U}},    // Ctrl-Alt-A: neither Esc nor Ctrl-A
-        {"\x1b\x0b", {U}},    // Ctrl-Alt-K
-        {"\x1b[", {0x1A00}},  // Alt-[
+        {"\x1b\t", {keys::shiftTab}},  // the Linux console's Shift-Tab
+        {"\x1b\x01", {U}},             // Ctrl-Alt-A: neither Esc nor Ctrl-A
+        {"\x1b\x0b", {U}},             // Ctrl-Alt-K
+        {"\x1b[", {0x1A00}},           // Alt-[
         {"\x1bO", {keys::alt('O')}},
     });
     expectAll(

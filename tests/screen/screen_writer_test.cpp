@@ -343,15 +343,15 @@ TEST(ScreenWriter, AfterForgettingAFrameClearsAndRepaintsEverything) {
 TEST(ScreenWriter, WithoutUtf8GlyphsGoThroughTheLineDrawingSet) {
     TerminalTraits t = traits();
     t.utf8 = false;
-    t.lineDrawing = "qqxxaa";  // no corners: those become plain '+'
+    t.lineDrawing = "qqxxaa00";  // no corners: those become plain '+'
     ScreenWriter w(t);
     TextScreen s;
     frameOf(w, s);
     s.writeText(1, 1,
                 "\xc4\xcd\xb3\xda"
-                "A\xb0\x9b",
+                "A\xb0\xb2\x9b",  // a scroll bar's track and slider differ
                 0x07);
-    EXPECT_EQ(frameOf(w, s), "\033[H\033(0qqx\033(B+A\033(0a\033(Bc");
+    EXPECT_EQ(frameOf(w, s), "\033[H\033(0qqx\033(B+A\033(0a0\033(Bc");
 }
 
 }  // namespace
