@@ -95,14 +95,27 @@ bool PtySession::waitReadable(Millis timeout) {
     return r > 0;
 }
 
+// A program may ask where the cursor is (ESC [ 6 n) to learn whether the
+// terminal repeats characters; the answer is xterm's, which repeats any
+// character: the cursor three columns on from column 1.
+void PtySession::answerCursorQueries(std::size_t from) {
+    static constexpr std::string_view query = "\033[6n", answer = "\033[1;4R";
+    for (std::size_t at = output_.find(query, from); at != std::string::npos;
+         at = output_.find(query, at + query.size())) {
+        (void)!write(master_, answer.data(), answer.size());
+    }
+}
+
 std::size_t PtySession::drain() {
     std::size_t total = 0;
     char buf[8192];
     for (;;) {
         const ssize_t n = read(master_, buf, sizeof buf);
         if (n > 0) {
+            const std::size_t from = output_.size() < 3 ? 0 : output_.size() - 3;
             output_.append(buf, static_cast<std::size_t>(n));
             total += static_cast<std::size_t>(n);
+            answerCursorQueries(from);
         } else if (n < 0 && errno == EINTR) {
             continue;
         } else {

@@ -62,6 +62,7 @@ class PtySession {
     bool exited() const { return closed_; }
 
   private:
+    void answerCursorQueries(std::size_t from);
     bool waitReadable(Millis timeout);
     std::size_t drain();
     ExitInfo reap(Millis grace);

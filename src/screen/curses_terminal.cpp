@@ -15,8 +15,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <stdexcept>
 #include <string>
+#include <vector>
+
+#include "screen/cursor_report.h"
 
 // Last: terminfo's header defines every capability name as a macro.
 #include <term.h>
@@ -325,6 +329,58 @@ void CursesTerminal::prepareOutput(bool utf8) {
     append(sig.start, sizeof sig.start, sig.startLen, pasteOn);
 }
 
+// terminfo may promise the repeat (CSI n b) while the terminal behind it
+// cannot keep the promise: a multiplexer reached over ssh or sudo, which
+// repeats no character or only single-byte ones. A run repeated where the
+// terminal cannot leaves gaps, so the terminal is asked where a repeated
+// character left the cursor. No answer in time counts as no repeat.
+void CursesTerminal::probeRepeat() {
+    TerminalTraits traits = writer_.traits();
+    const bool askMultibyte = traits.utf8 && traits.repeatMultibyte;
+    std::string ask = "\033[Hx\033[2b\033[6n";
+    if (askMultibyte) ask += "\033[H\xe2\x96\x91\033[2b\033[6n";  // a light shade
+    const std::size_t expected = askMultibyte ? 2 : 1;
+    std::vector<int> reports;
+    std::string typed;  // keys typed meanwhile, kept for the decoder
+    try {
+        send(ask);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
+        while (reports.size() < expected) {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                deadline - std::chrono::steady_clock::now());
+            if (left.count() <= 0) break;
+            pollfd fd{inFd_, POLLIN, 0};
+            const int n = ::poll(&fd, 1, static_cast<int>(left.count()));
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0 || !(fd.revents & POLLIN)) break;
+            char buf[256];
+            const ssize_t got = ::read(inFd_, buf, sizeof buf);
+            if (got <= 0) break;
+            typed.append(buf, static_cast<std::size_t>(got));
+            for (int col : takeCursorReports(typed)) reports.push_back(col);
+        }
+    } catch (const std::bad_alloc&) {
+        reports.clear();
+    }
+    // The cursor stood on column 1 and three characters went out.
+    traits.repeat = reports.size() >= 1 && reports[0] == 4;
+    traits.repeatMultibyte = traits.repeat && reports.size() >= 2 && reports[1] == 4;
+    writer_ = ScreenWriter(traits);
+    auto [rows, cols] = terminalSize(outFd_);
+    writer_.resize(rows, cols);
+    takeInput(typed);
+}
+
+void CursesTerminal::takeInput(std::string_view bytes) {
+    const bool blind = tooSmall();
+    for (const KeyEvent& e : decoder_.feed(bytes)) {
+        if (!blind)
+            queue_.push_back(e);
+        else if (e.key == keys::ctrl('C'))
+            quitFromNotice();
+    }
+}
+
 CursesTerminal::CursesTerminal(int inFd, int outFd) : inFd_(inFd), outFd_(outFd) {
     if (instance) throw std::logic_error("only one curses terminal at a time");
     if (tcgetattr(inFd_, &sig.saved) != 0) throw std::runtime_error("not a terminal");
@@ -393,6 +449,7 @@ CursesTerminal::CursesTerminal(int inFd, int outFd) : inFd_(inFd), outFd_(outFd)
 
     instance = this;
     sig.active = 1;
+    if (writer_.traits().repeat) probeRepeat();
     static bool hooked = false;
     if (!hooked) hooked = std::atexit(atExitRestore) == 0;
 }
@@ -546,14 +603,7 @@ std::optional<KeyEvent> CursesTerminal::readKey(int timeoutMs) {
             char buf[4096];
             ssize_t got = ::read(inFd_, buf, sizeof buf);
             if (got > 0) {
-                bool blind = tooSmall();
-                for (const KeyEvent& e :
-                     decoder_.feed(std::string_view(buf, static_cast<std::size_t>(got)))) {
-                    if (!blind)
-                        queue_.push_back(e);
-                    else if (e.key == keys::ctrl('C'))
-                        quitFromNotice();
-                }
+                takeInput(std::string_view(buf, static_cast<std::size_t>(got)));
             } else if (got == 0 || (errno != EINTR && errno != EAGAIN)) {
                 hangUp();
             }

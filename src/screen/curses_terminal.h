@@ -18,6 +18,7 @@
 #include <deque>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "screen/key_decoder.h"
 #include "screen/screen_writer.h"
@@ -62,6 +63,9 @@ class CursesTerminal : public Terminal {
   private:
     void resume();
     void prepareOutput(bool utf8);
+    void probeRepeat();
+    // Bytes read from the terminal, decoded into the key queue.
+    void takeInput(std::string_view bytes);
     void draw();
     void send(const std::string& s) const;
     void onWake();

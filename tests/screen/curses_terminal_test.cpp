@@ -12,9 +12,12 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <future>
 #include <mutex>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -117,6 +120,13 @@ class Pty {
         tcgetattr(slave_, &t);
         return t;
     }
+    // How the terminal answers "where is the cursor?" (asked to learn whether
+    // it repeats characters): the n-th query gets the n-th answer, or the last
+    // one; none at all for an empty list.
+    void answerCursorQueriesWith(std::vector<std::string> answers) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        answers_ = std::move(answers);
+    }
 
   private:
     void drain() {
@@ -129,7 +139,14 @@ class Pty {
                 ssize_t n = read(master_, buf, sizeof buf);
                 if (n > 0) {
                     std::lock_guard<std::mutex> lock(mutex_);
+                    const std::size_t from = out_.size() < 3 ? 0 : out_.size() - 3;
                     out_.append(buf, static_cast<std::size_t>(n));
+                    for (std::size_t at = out_.find("\033[6n", from);
+                         at != std::string::npos && !answers_.empty();
+                         at = out_.find("\033[6n", at + 4)) {
+                        const std::string& a = answers_[std::min(asked_++, answers_.size() - 1)];
+                        [[maybe_unused]] ssize_t w = write(master_, a.data(), a.size());
+                    }
                 }
             } else if (fds[0].revents) {
                 usleep(1000);
@@ -142,6 +159,8 @@ class Pty {
     std::thread reader_;
     std::mutex mutex_;
     std::string out_;
+    std::vector<std::string> answers_ = {"\033[1;4R"};  // as xterm: it repeats any character
+    std::size_t asked_ = 0;
 };
 
 bool sameMode(const termios& a, const termios& b) {
@@ -239,6 +258,38 @@ TEST_F(CursesTerminalTest, KeysAndClicksArriveAsPcKeysInScreenCoordinates) {
     EXPECT_FALSE(t.readKey(0).has_value());
 }
 
+// ESCDELAY must be a whole, non-negative number of milliseconds; anything else
+// keeps the default. Whether readKey(0) hands back a lone Esc at once tells a
+// delay of 0 from the default without timing anything.
+TEST_F(CursesTerminalTest, AnInvalidEscDelayKeepsTheDefault) {
+    const std::pair<const char*, bool> cases[] = {
+        {"0", true}, {"abc", false}, {"0ms", false}, {"-5", false}};
+    for (const auto& [value, atOnce] : cases) {
+        setenv("ESCDELAY", value, 1);
+        Pty pty(25, 80);
+        CursesTerminal t(pty.slave(), pty.slave());
+        t.present(TextScreen{});
+        pty.type("\033");
+        // A terminal that would wait for ever for the rest of the sequence is
+        // freed by a late key, and the test fails instead of hanging.
+        std::promise<void> read;
+        std::atomic<bool> stuck{false};
+        std::thread guard([&pty, &stuck, answered = read.get_future()] {
+            if (answered.wait_for(std::chrono::seconds(5)) == std::future_status::ready) return;
+            stuck = true;
+            pty.type("x");
+        });
+        const std::optional<KeyEvent> e = t.readKey(0);
+        read.set_value();
+        guard.join();
+        ASSERT_FALSE(stuck.load()) << value << ": a lone Esc waited for another key";
+        EXPECT_EQ(e.has_value(), atOnce) << value;
+        if (!e) {
+            EXPECT_EQ(t.waitKey().key, keys::esc) << value << ": after the delay";
+        }
+    }
+}
+
 TEST_F(CursesTerminalTest, ShowsCodePage437GlyphsAndTheCursor) {
     Pty pty(25, 80);
     CursesTerminal t(pty.slave(), pty.slave());
@@ -268,25 +319,48 @@ TEST_F(CursesTerminalTest, ShowsCodePage437GlyphsAndTheCursor) {
 
 // Runs of one glyph go out as one glyph and a repeat where terminfo offers
 // it; inside tmux, which repeats only single bytes, the shade goes out whole.
+// terminfo promises the repeat; the terminal's answer to where a repeated
+// character left the cursor decides whether it is used, for single-byte
+// characters and for UTF-8 glyphs apart.
 TEST_F(CursesTerminalTest, RepeatsRunsWhereTheTerminalCan) {
     const std::string shade = "\xe2\x96\x91";
+    std::string shades;
+    for (int i = 0; i < 80; ++i) shades += shade;
     TextScreen screen;
     screen.writeText(4, 1, std::string(80, '\xb0'), 0x07);
-    {
+    const std::string at4 = "\033[1;4R", at2 = "\033[1;2R";
+    struct Case {
+        const char* name;
+        bool tmux;
+        std::vector<std::string> answers;
+        bool blanks, glyphs;
+    } cases[] = {
+        {"repeats everything", false, {at4}, true, true},
+        {"tmux set: glyphs not asked", true, {at4}, true, false},
+        {"single-byte only", false, {at4, at2}, true, false},
+        {"nothing repeats", false, {at2}, false, false},
+        {"no answer", false, {}, false, false},
+        {"a key typed meanwhile is kept", false, {"x" + at4}, true, true},
+    };
+    for (const Case& c : cases) {
+        if (c.tmux)
+            setenv("TMUX", "/tmp/tmux-0/default,1,0", 1);
+        else
+            unsetenv("TMUX");
         Pty pty(25, 80);
+        pty.answerCursorQueriesWith(c.answers);
         CursesTerminal t(pty.slave(), pty.slave());
         t.present(screen);
-        EXPECT_TRUE(contains(pty.output(), shade + "\033[79b"));
+        const std::string out = pty.output();
+        EXPECT_EQ(contains(out, " \033[79b"), c.blanks) << c.name;
+        EXPECT_EQ(contains(out, shade + "\033[79b"), c.glyphs) << c.name;
+        EXPECT_EQ(contains(out, shades), !c.glyphs) << c.name;
+        if (c.answers.size() == 1 && c.answers[0][0] == 'x') {
+            std::optional<KeyEvent> e = t.readKey(0);
+            ASSERT_TRUE(e.has_value()) << c.name;
+            EXPECT_EQ(e->key, 0x2D78) << c.name;
+        }
     }
-    setenv("TMUX", "/tmp/tmux-0/default,1,0", 1);
-    Pty pty(25, 80);
-    CursesTerminal t(pty.slave(), pty.slave());
-    t.present(screen);
-    std::string out = pty.output();
-    std::string row;
-    for (int i = 0; i < 80; ++i) row += shade;
-    EXPECT_TRUE(contains(out, row));
-    EXPECT_TRUE(contains(out, " \033[79b"));  // blanks still repeat
 }
 
 TEST_F(CursesTerminalTest, TooSmallTerminalShowsTheNoticeDropsKeysAndRepaintsWhenGrown) {
