@@ -210,4 +210,12 @@ TEST(SaveFailureText, ShowsTheNameInTheScreensCharacters) {
               "Cannot save ?A.ZVN: No space left on device");
 }
 
+TEST(SaveFailureText, ALongTextFillsAllEightyCellsOfTheStatusLine) {
+    ScriptedTerminal terminal;
+    Console console{terminal};
+    const SaveResult failed{false, "T0001252.ZVN", std::string(90, 'x')};
+    showSaveFailure(console, failed);
+    EXPECT_EQ(console.screen().rowText(25), saveFailureText(failed).substr(0, 80));
+}
+
 }  // namespace

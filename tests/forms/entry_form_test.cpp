@@ -186,6 +186,17 @@ TEST_F(EntryFormTest, EscRestoresTheTextAndOtherEndsStoreIt) {
     }
 }
 
+// A picture of mask characters only (no literal) is stored without its outer
+// blanks; the literal-framed NAME above keeps them.
+TEST_F(EntryFormTest, AFieldWithoutLiteralsIsTrimmedBeforeItIsStored) {
+    ASSERT_TRUE(form.initEntryForm(13, 10, 67, 18, entryTestColours(), 11));
+    form.defineStringField("CITY", 1, 2, "!!!!!!!!", 1, 20, 8, 0, record.name);
+    ASSERT_EQ(form.buildStatus(), 0);
+    terminal.type(" x").key(keys::f10);  // inserted before "ABC": " XABC   "
+    form.process();
+    EXPECT_EQ(record.name.str(), "XABC");
+}
+
 TEST_F(EntryFormTest, InsertModeCarriesToTheNextFieldAndTheNextProcess) {
     record.phone = "1234567890";
     build();
