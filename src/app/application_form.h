@@ -8,13 +8,13 @@
 #include "app/records.h"
 
 class ApplicationForm {
-public:
+  public:
     explicit ApplicationForm(AppContext& context);
     ~ApplicationForm();
     // Shows the form, runs it to its end, writes the ADD or UPDATE file on F10.
     void runApplicationForm(ApplicationKind kind);
 
-private:
+  private:
     struct State;
     AppContext& context_;
     std::unique_ptr<State> state_;

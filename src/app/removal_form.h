@@ -6,13 +6,13 @@
 #include "app/app_context.h"
 
 class RemovalForm {
-public:
+  public:
     explicit RemovalForm(AppContext& context);
     ~RemovalForm();
     // Shows the form, runs it to its end, writes the removal file on F10.
     void runRemovalForm();
 
-private:
+  private:
     struct State;
     AppContext& context_;
     std::unique_ptr<State> state_;

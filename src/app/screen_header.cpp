@@ -3,8 +3,8 @@
 #include "screen/text_screen.h"
 #include "text/strings.h"
 
-const std::string noticeLine =
-    "  Sysop's network application  " + std::string(11, ' ') + "   Fill in the form; F10 writes it  ";
+const std::string noticeLine = "  Sysop's network application  " + std::string(11, ' ') +
+                               "   Fill in the form; F10 writes it  ";
 
 void drawScreenHeader(TextScreen& screen) {
     const AttrPair box{0x31, 0x70};

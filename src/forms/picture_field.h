@@ -19,7 +19,8 @@ class KeyDispatcher;
 class TextScreen;
 
 // Error procedure: origin code, error code by reference, message.
-using ErrorHandler = std::function<void(std::uint8_t origin, std::uint16_t& code, const std::string& message)>;
+using ErrorHandler =
+    std::function<void(std::uint8_t origin, std::uint16_t& code, const std::string& message)>;
 // The form's first-key test (true exactly for cmdChar in this program).
 using FirstKeyTest = std::function<bool(Command command, Key key)>;
 
@@ -68,8 +69,9 @@ struct FormField {
 };
 
 class PictureField : public FormField {
-public:
-    PictureField(std::string picture, std::uint8_t width, std::uint8_t padChar, std::uint32_t options);
+  public:
+    PictureField(std::string picture, std::uint8_t width, std::uint8_t padChar,
+                 std::uint32_t options);
     virtual ~PictureField() = default;
 
     const std::string& picture() const { return picture_; }
@@ -105,10 +107,10 @@ public:
     virtual bool canLeave(Command command) const;
     virtual void toggleValue() {}
 
-protected:
+  protected:
     std::size_t variableSize_ = 0;
 
-private:
+  private:
     std::string picture_;
     int maxLength_ = 0;
     std::string editText_;
@@ -124,7 +126,8 @@ constexpr const char* currencyMark = "$";
 // Picture language.
 bool isMaskChar(std::uint8_t ch);  // member of MaskCharSet
 EditMask buildEditMask(const PictureField& field);
-bool checkPictureChar(std::uint8_t pictureChar, std::uint8_t& ch, std::uint8_t previous, bool applyRule);
+bool checkPictureChar(std::uint8_t pictureChar, std::uint8_t& ch, std::uint8_t previous,
+                      bool applyRule);
 void applyCaseRule(std::uint8_t pictureChar, std::uint8_t& ch, std::uint8_t previous);
 std::string mergeIntoPicture(const std::string& value, const PictureField& field);
 std::string stripLiterals(const std::string& text, const PictureField& field);

@@ -10,7 +10,7 @@
 #include "screen/text_screen.h"
 
 class Console {
-public:
+  public:
     explicit Console(Terminal& terminal) : terminal_(terminal) {
         screen_.setMonochrome(terminal.monochrome());
     }
@@ -47,7 +47,7 @@ public:
     void showMouse() {}
     void hideMouse() {}
 
-private:
+  private:
     Terminal& terminal_;
     TextScreen screen_;
     KeyEvent lastMouse_{};

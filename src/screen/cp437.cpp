@@ -4,6 +4,8 @@
 #include <unordered_map>
 
 namespace {
+// Eight glyphs a row, as the code page is laid out.
+// clang-format off
 constexpr std::array<char32_t, 256> glyphs = {
     0x0000, 0x263A, 0x263B, 0x2665, 0x2666, 0x2663, 0x2660, 0x2022,
     0x25D8, 0x25CB, 0x25D9, 0x2642, 0x2640, 0x266A, 0x266B, 0x263C,
@@ -38,9 +40,12 @@ constexpr std::array<char32_t, 256> glyphs = {
     0x2261, 0x00B1, 0x2265, 0x2264, 0x2320, 0x2321, 0x00F7, 0x2248,
     0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,
 };
+// clang-format on
 }  // namespace
 
-char32_t cp437ToUnicode(std::uint8_t byte) { return byte == 0 ? U' ' : glyphs[byte]; }
+char32_t cp437ToUnicode(std::uint8_t byte) {
+    return byte == 0 ? U' ' : glyphs[byte];
+}
 
 int unicodeToCp437(char32_t cp) {
     static const std::unordered_map<char32_t, int> reverse = [] {
@@ -83,7 +88,11 @@ std::string utf8ToCp437(const std::string& text) {
     std::string out;
     for (std::size_t i = 0; i < text.size();) {
         const auto lead = static_cast<unsigned char>(text[i]);
-        const int extra = lead < 0x80 ? 0 : lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : -1;
+        const int extra = lead < 0x80    ? 0
+                          : lead >= 0xF0 ? 3
+                          : lead >= 0xE0 ? 2
+                          : lead >= 0xC0 ? 1
+                                         : -1;
         if (extra < 0 || i + extra >= text.size()) {
             out += '?';
             ++i;

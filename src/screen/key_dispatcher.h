@@ -25,13 +25,14 @@ struct KeyCommand {
 };
 
 // Help procedure: origin code, item, help index.
-using HelpHandler = std::function<void(std::uint8_t origin, std::int32_t item, std::uint16_t helpIndex)>;
+using HelpHandler =
+    std::function<void(std::uint8_t origin, std::int32_t item, std::uint16_t helpIndex)>;
 
 // Option bit of commandOptionsOn: mouse buttons produce commands.
 constexpr std::uint16_t coMouse = 0x0002;
 
 class KeyDispatcher {
-public:
+  public:
     // Room for the table's bindings: each takes its key bytes plus two.
     static constexpr int capacityBytes = 250;
 
@@ -64,7 +65,7 @@ public:
 
     Console& console() { return console_; }
 
-private:
+  private:
     Console& console_;
     std::vector<KeyBinding> table_;
     std::uint16_t options_ = 0;

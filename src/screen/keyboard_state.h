@@ -5,8 +5,12 @@
 
 namespace keyboard {
 inline void setInsertLock(bool /*on*/) {}
-inline bool numLock() { return false; }
+inline bool numLock() {
+    return false;
+}
 inline void setNumLock(bool /*on*/) {}
 // Returns the previous setting of the break check.
-inline bool setBreakCheck(bool /*on*/) { return false; }
+inline bool setBreakCheck(bool /*on*/) {
+    return false;
+}
 }  // namespace keyboard

@@ -42,7 +42,9 @@ constexpr Key ctrl(char upper) {
     return static_cast<Key>(letterScanCode(upper) << 8 | (upper - 'A' + 1));
 }
 // Alt plus a letter: the letter's scan code and character 0.
-constexpr Key alt(char upper) { return static_cast<Key>(letterScanCode(upper) << 8); }
+constexpr Key alt(char upper) {
+    return static_cast<Key>(letterScanCode(upper) << 8);
+}
 // Alt plus a digit: scan codes 0x78 ('1') to 0x81 ('0').
 constexpr Key altDigit(char digit) {
     return static_cast<Key>((digit == '0' ? 0x81 : 0x78 + (digit - '1')) << 8);
@@ -50,7 +52,13 @@ constexpr Key altDigit(char digit) {
 // The letter or digit of an Alt key, or 0 when the key is not one.
 char altKeyChar(Key key);
 
-constexpr std::uint8_t charOf(Key key) { return key & 0xFF; }
-constexpr std::uint8_t scanOf(Key key) { return key >> 8; }
-constexpr bool isMouse(Key key) { return key >= mouseMiddle && key <= mouseLeft && charOf(key) == 0; }
+constexpr std::uint8_t charOf(Key key) {
+    return key & 0xFF;
+}
+constexpr std::uint8_t scanOf(Key key) {
+    return key >> 8;
+}
+constexpr bool isMouse(Key key) {
+    return key >= mouseMiddle && key <= mouseLeft && charOf(key) == 0;
+}
 }  // namespace keys

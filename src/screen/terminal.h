@@ -18,7 +18,7 @@ struct KeyEvent {
 };
 
 class Terminal {
-public:
+  public:
     virtual ~Terminal() = default;
     // Shows the screen (only what changed goes out) and its cursor.
     virtual void present(const TextScreen& screen) = 0;

@@ -2,7 +2,9 @@
 
 #include "screen/cp437.h"
 
-TextScreen::TextScreen() { cells_.fill(Cell{' ', 0x07}); }
+TextScreen::TextScreen() {
+    cells_.fill(Cell{' ', 0x07});
+}
 
 void TextScreen::clear() {
     cells_.fill(Cell{fill_, textAttr_});
@@ -17,7 +19,8 @@ void TextScreen::writeText(int row, int col, std::string_view text, std::uint8_t
     for (std::size_t i = 0; i < text.size(); ++i) {
         int c = col + static_cast<int>(i);
         if (c > cols) break;
-        if (c >= 1) cells_[(row - 1) * cols + (c - 1)] = Cell{static_cast<std::uint8_t>(text[i]), attr};
+        if (c >= 1)
+            cells_[(row - 1) * cols + (c - 1)] = Cell{static_cast<std::uint8_t>(text[i]), attr};
     }
     ++generation_;
 }

@@ -19,7 +19,7 @@ struct Cell {
 enum class CursorShape { Underline, HalfBlock, FullBlock };
 
 class TextScreen {
-public:
+  public:
     static constexpr int rows = 25;
     static constexpr int cols = 80;
 
@@ -45,10 +45,15 @@ public:
     void setAttr(int row, int col, std::uint8_t attr);
     Cell cell(int row, int col) const;
     void setCell(int row, int col, Cell c);
-    static bool inside(int row, int col) { return row >= 1 && row <= rows && col >= 1 && col <= cols; }
+    static bool inside(int row, int col) {
+        return row >= 1 && row <= rows && col >= 1 && col <= cols;
+    }
 
     // Hardware cursor.
-    void setCursor(int row, int col) { cursorRow_ = row; cursorCol_ = col; }
+    void setCursor(int row, int col) {
+        cursorRow_ = row;
+        cursorCol_ = col;
+    }
     int cursorRow() const { return cursorRow_; }
     int cursorCol() const { return cursorCol_; }
     void setCursorShape(CursorShape s) { shape_ = s; }
@@ -64,7 +69,7 @@ public:
     // Counts writes, so callers can tell whether anything changed.
     std::uint64_t generation() const { return generation_; }
 
-private:
+  private:
     std::array<Cell, rows * cols> cells_{};
     bool mono_ = false;
     std::uint8_t fill_ = ' ';

@@ -61,7 +61,7 @@ struct Hit {
 };
 
 class Window {
-public:
+  public:
     Window(TextScreen& screen, Rect interior, const ColourScheme& colours, std::uint32_t options);
 
     const Rect& interior() const { return interior_; }
@@ -108,7 +108,7 @@ public:
 
     Hit hitTest(int screenRow, int screenCol) const;
 
-private:
+  private:
     void drawFrame();
     void drawShadow();
     void drawBar(const ScrollBar& bar);

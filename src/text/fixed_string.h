@@ -30,7 +30,7 @@ struct FixedString {
 // A view of any FixedString, so code below the records can edit one in place
 // without knowing its capacity at compile time.
 class StringSlot {
-public:
+  public:
     StringSlot() = default;
     template <std::size_t N>
     StringSlot(FixedString<N>& s) : length_(&s.length), chars_(s.chars), capacity_(N) {}
@@ -50,7 +50,7 @@ public:
         std::memcpy(chars_, s.data(), n);
     }
 
-private:
+  private:
     std::uint8_t* length_ = nullptr;
     char* chars_ = nullptr;
     std::size_t capacity_ = 0;

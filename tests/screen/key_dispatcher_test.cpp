@@ -47,21 +47,20 @@ KeyDispatcher& list(KeyDispatchers& d) {
 }
 
 TEST(KeyDispatcher, TwoKeySequencesMatchTheSecondKeyInEveryCaseForm) {
-    expectCases(form,
-                {
-                    {"^K d", {ctrl('K'), keyForChar('d')}, cmdDone, keyForChar('d')},
-                    {"^K D", {ctrl('K'), keyForChar('D')}, cmdDone, keyForChar('D')},
-                    {"^K ^D", {ctrl('K'), ctrl('D')}, cmdDone, ctrl('D')},
-                    {"^K q", {ctrl('K'), keyForChar('q')}, cmdDone, keyForChar('q')},
-                    {"^K Q", {ctrl('K'), keyForChar('Q')}, cmdDone, keyForChar('Q')},
-                    {"^K ^Q", {ctrl('K'), ctrl('Q')}, cmdDone, ctrl('Q')},
-                    {"^K x: no such pair", {ctrl('K'), keyForChar('x')}, cmdNone, ctrl('K')},
-                    {"^K F10: no such pair", {ctrl('K'), f10}, cmdNone, ctrl('K')},
-                    {"^Q r", {ctrl('Q'), keyForChar('r')}, cmdFirstField, keyForChar('r')},
-                    {"^Q ^C", {ctrl('Q'), ctrl('C')}, cmdLastField, ctrl('C')},
-                    {"^Q L", {ctrl('Q'), keyForChar('L')}, cmdRestore, keyForChar('L')},
-                    {"^Q y", {ctrl('Q'), keyForChar('y')}, cmdDeleteToEnd, keyForChar('y')},
-                });
+    expectCases(form, {
+                          {"^K d", {ctrl('K'), keyForChar('d')}, cmdDone, keyForChar('d')},
+                          {"^K D", {ctrl('K'), keyForChar('D')}, cmdDone, keyForChar('D')},
+                          {"^K ^D", {ctrl('K'), ctrl('D')}, cmdDone, ctrl('D')},
+                          {"^K q", {ctrl('K'), keyForChar('q')}, cmdDone, keyForChar('q')},
+                          {"^K Q", {ctrl('K'), keyForChar('Q')}, cmdDone, keyForChar('Q')},
+                          {"^K ^Q", {ctrl('K'), ctrl('Q')}, cmdDone, ctrl('Q')},
+                          {"^K x: no such pair", {ctrl('K'), keyForChar('x')}, cmdNone, ctrl('K')},
+                          {"^K F10: no such pair", {ctrl('K'), f10}, cmdNone, ctrl('K')},
+                          {"^Q r", {ctrl('Q'), keyForChar('r')}, cmdFirstField, keyForChar('r')},
+                          {"^Q ^C", {ctrl('Q'), ctrl('C')}, cmdLastField, ctrl('C')},
+                          {"^Q L", {ctrl('Q'), keyForChar('L')}, cmdRestore, keyForChar('L')},
+                          {"^Q y", {ctrl('Q'), keyForChar('y')}, cmdDeleteToEnd, keyForChar('y')},
+                      });
     expectCases(list,
                 {
                     {"list ^K b", {ctrl('K'), keyForChar('b')}, cmdListNothing, keyForChar('b')},
