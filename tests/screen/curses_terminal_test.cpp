@@ -438,16 +438,14 @@ TEST_F(CursesTerminalTest, ExitWithoutTheDestructorRestoresTheTty) {
     EXPECT_TRUE(contains(pty.output(), "\033[?1049l"));
 }
 
-// Runs `inChild` in a child that owns a curses terminal on the pty, after
-// presenting an empty screen; the child ends with _exit(0) if it returns.
-template <typename F>
-pid_t childWithTerminal(Pty& pty, F inChild) {
+// A child that owns a curses terminal on the pty, presents an empty screen
+// and reads keys until something ends it.
+pid_t childReadingKeys(Pty& pty) {
     pid_t child = fork();
     if (child == 0) {
         CursesTerminal t(pty.slave(), pty.slave());
         t.present(TextScreen{});
-        inChild(t);
-        _exit(0);
+        for (;;) t.waitKey();
     }
     pty.startReading();
     return child;
@@ -468,9 +466,7 @@ bool waitForRaw(Pty& pty, bool raw) {
 TEST_F(CursesTerminalTest, CtrlCWhileTooSmallEndsTheProgram) {
     Pty pty(24, 80, Pty::Reader::later);
     termios before = pty.mode();
-    pid_t child = childWithTerminal(pty, [](CursesTerminal& t) {
-        for (;;) t.waitKey();
-    });
+    pid_t child = childReadingKeys(pty);
     ASSERT_TRUE(waitForRaw(pty, true));
     EXPECT_TRUE(contains(pty.output(), "(Ctrl-C quits)"));
     pty.type("\033q\r\x03");
@@ -487,9 +483,7 @@ TEST_F(CursesTerminalTest, CtrlCWhileTooSmallEndsTheProgram) {
 TEST_F(CursesTerminalTest, ContinuedAfterSigstopTakesTheTerminalAgain) {
     Pty pty(25, 80, Pty::Reader::later);
     termios before = pty.mode();
-    pid_t child = childWithTerminal(pty, [](CursesTerminal& t) {
-        for (;;) t.waitKey();
-    });
+    pid_t child = childReadingKeys(pty);
     ASSERT_TRUE(waitForRaw(pty, true));
     ASSERT_EQ(kill(child, SIGSTOP), 0);
     int status = 0;
