@@ -98,8 +98,7 @@ void runForm(AppContext& context, EntryForm& screen, const FormSteps& steps) {
         if (result.ok) break;
         // Nothing typed is lost: the form comes back as it was, and F10 may be tried again.
         console.showMouse();
-        screen.draw();
-        showSaveFailure(console, result);
+        showSaveFailure(console, result);  // the next process draws the form again
         resumed = true;
     }
     screen.destroy();

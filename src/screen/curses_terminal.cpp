@@ -365,9 +365,7 @@ void CursesTerminal::probeRepeat() {
     // The cursor stood on column 1 and three characters went out.
     traits.repeat = reports.size() >= 1 && reports[0] == 4;
     traits.repeatMultibyte = traits.repeat && reports.size() >= 2 && reports[1] == 4;
-    writer_ = ScreenWriter(traits);
-    auto [rows, cols] = terminalSize(outFd_);
-    writer_.resize(rows, cols);
+    writer_ = ScreenWriter(traits);  // the traits carry the terminal's size
     takeInput(typed);
 }
 
