@@ -20,7 +20,9 @@
 #include <string>
 #include <vector>
 
+#include "screen/curses_terminfo.h"
 #include "screen/cursor_report.h"
+#include "screen/terminal_signals.h"
 
 // Last: terminfo's header defines every capability name as a macro.
 #include <term.h>
@@ -35,174 +37,11 @@ constexpr const char* shapeReset = "\033[0 q";
 constexpr int pasteDelayMs = 1000;
 constexpr const char* tooSmallNotice = "Brelta needs a terminal of at least 80 x 25 (Ctrl-C quits)";
 
-// What the signal handlers need, prepared beforehand: they may only use
-// async-signal-safe calls (write, tcsetattr, signal, raise, sigprocmask).
-struct SignalState {
-    volatile sig_atomic_t active = 0;  // the terminal is ours and needs restoring
-    int inFd = 0, outFd = 1;
-    int wakeRead = -1, wakeWrite = -1;  // self-pipe: resize and continue wake the key wait
-    termios saved{};                    // as we found it
-    termios program{};                  // as we run it
-    char restore[512] = {};
-    std::size_t restoreLen = 0;
-    char start[256] = {};
-    std::size_t startLen = 0;
-};
-SignalState sig;
 CursesTerminal* instance = nullptr;
-
-constexpr int fatalSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT};
-constexpr int crashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
-constexpr int allSignals[] = {SIGTERM, SIGHUP, SIGINT,  SIGQUIT, SIGSEGV,  SIGBUS,
-                              SIGFPE,  SIGILL, SIGABRT, SIGTSTP, SIGWINCH, SIGCONT};
-struct sigaction previous[std::size(allSignals)];
-bool installed[std::size(allSignals)] = {};
-
-void writeAll(int fd, const char* s, std::size_t n) {
-    while (n > 0) {
-        ssize_t w = ::write(fd, s, n);
-        if (w < 0 && errno == EINTR) continue;
-        if (w <= 0) return;
-        s += w;
-        n -= static_cast<std::size_t>(w);
-    }
-}
-
-void restoreFromSignal() {
-    if (!sig.active) return;
-    writeAll(sig.outFd, sig.restore, sig.restoreLen);
-    tcsetattr(sig.inFd, TCSADRAIN, &sig.saved);
-}
-
-void wake() {
-    int saved = errno;
-    if (sig.wakeWrite >= 0) {
-        char c = 1;
-        [[maybe_unused]] ssize_t n = ::write(sig.wakeWrite, &c, 1);
-    }
-    errno = saved;
-}
-
-extern "C" void onFatalSignal(int signo) {
-    restoreFromSignal();
-    sig.active = 0;
-    std::signal(signo, SIG_DFL);
-    std::raise(signo);
-}
-
-extern "C" void onStop(int) {
-    int saved = errno;
-    bool ours = sig.active;
-    restoreFromSignal();
-    sig.active = 0;
-    std::signal(SIGTSTP, SIG_DFL);
-    sigset_t set;
-    sigemptyset(&set);
-    sigaddset(&set, SIGTSTP);
-    sigprocmask(SIG_UNBLOCK, &set, nullptr);
-    std::raise(SIGTSTP);
-    // Continued: take the terminal again; the key wait repaints everything.
-    struct sigaction sa {};
-    sa.sa_handler = onStop;
-    sigemptyset(&sa.sa_mask);
-    sa.sa_flags = SA_RESTART;
-    sigaction(SIGTSTP, &sa, nullptr);
-    if (ours) {
-        tcsetattr(sig.inFd, TCSADRAIN, &sig.program);
-        writeAll(sig.outFd, sig.start, sig.startLen);
-        sig.active = 1;
-    }
-    wake();
-    errno = saved;
-}
-
-extern "C" void onWakeSignal(int) {
-    wake();
-}
-
-// Continued after a stop that did not pass through onStop (SIGSTOP, a
-// debugger): the shell has set its own tty modes meanwhile, so the terminal
-// is taken again before the repaint.
-extern "C" void onContinue(int) {
-    int saved = errno;
-    if (sig.active) {
-        tcsetattr(sig.inFd, TCSADRAIN, &sig.program);
-        writeAll(sig.outFd, sig.start, sig.startLen);
-    }
-    wake();
-    errno = saved;
-}
-
-void install(std::size_t i, void (*handler)(int)) {
-    struct sigaction sa {};
-    sa.sa_handler = handler;
-    sigemptyset(&sa.sa_mask);
-    sa.sa_flags = SA_RESTART;
-    if (sigaction(allSignals[i], &sa, &previous[i]) == 0) installed[i] = true;
-}
-
-void installHandlers() {
-    for (std::size_t i = 0; i < std::size(allSignals); ++i) {
-        int s = allSignals[i];
-        bool crash = std::find(std::begin(crashSignals), std::end(crashSignals), s) !=
-                     std::end(crashSignals);
-        if (crash) {
-            // Leave a sanitizer's or debugger's handler in place.
-            struct sigaction current {};
-            sigaction(s, nullptr, &current);
-            if (current.sa_handler != SIG_DFL) continue;
-        }
-        bool fatal = crash || std::find(std::begin(fatalSignals), std::end(fatalSignals), s) !=
-                                  std::end(fatalSignals);
-        install(i, fatal          ? onFatalSignal
-                   : s == SIGTSTP ? onStop
-                   : s == SIGCONT ? onContinue
-                                  : onWakeSignal);
-    }
-}
-
-void uninstallHandlers() {
-    for (std::size_t i = 0; i < std::size(allSignals); ++i) {
-        if (installed[i]) sigaction(allSignals[i], &previous[i], nullptr);
-        installed[i] = false;
-    }
-}
+SignalState& sig = signalState;
 
 void atExitRestore() {
     if (instance) instance->suspend();
-}
-
-// A terminfo string capability without its padding ($<n>: delays for
-// terminals of old, which nothing here needs), or "" when the terminal lacks it.
-std::string capability(const char* name) {
-    const char* s = tigetstr(name);
-    if (s == nullptr || s == reinterpret_cast<const char*>(-1)) return {};
-    std::string out;
-    for (const char* p = s; *p != '\0'; ++p) {
-        if (p[0] == '$' && p[1] == '<') {
-            const char* close = std::strchr(p, '>');
-            if (close != nullptr) {
-                p = close;
-                continue;
-            }
-        }
-        out += *p;
-    }
-    return out;
-}
-
-bool has(const char* name) {
-    const char* s = tigetstr(name);
-    return s != nullptr && s != reinterpret_cast<const char*>(-1);
-}
-
-// A parameterised capability with its arguments, or "" when the terminal lacks it.
-template <typename... Args>
-std::string expanded(const char* name, Args... args) {
-    std::string format = capability(name);
-    if (format.empty()) return {};
-    const char* s = tiparm(format.c_str(), args...);
-    return s ? s : "";
 }
 
 void append(char* buf, std::size_t cap, std::size_t& len, const std::string& s) {
@@ -224,69 +63,6 @@ bool nonEmpty(const char* s) {
     return s != nullptr && *s != '\0';
 }
 
-// The SGR parameters of a colour sequence ("\e[31m" gives "31"), or "" when
-// the sequence has another form.
-std::string sgrParameters(const std::string& s) {
-    if (s.size() < 4 || s.compare(0, 2, "\033[") != 0 || s.back() != 'm') return {};
-    std::string params = s.substr(2, s.size() - 3);
-    if (params.find_first_not_of("0123456789;") != std::string::npos) return {};
-    return params;
-}
-
-// What the terminal can do, from its terminfo entry.
-TerminalTraits traitsFromTerminfo(bool utf8, bool colour) {
-    TerminalTraits t;
-    t.utf8 = utf8;
-    t.colours = ColourDepth::Monochrome;
-    if (colour) {
-        t.colours = tigetnum("colors") >= 16 ? ColourDepth::Sixteen : ColourDepth::Eight;
-        int n = t.colours == ColourDepth::Sixteen ? 16 : 8;
-        // The terminal's own colour sequences, where they take the usual form.
-        for (int i = 0; i < n; ++i) {
-            std::string fg = sgrParameters(expanded("setaf", i));
-            std::string bg = sgrParameters(expanded("setab", i));
-            if (!fg.empty()) t.foreground[i] = fg;
-            if (!bg.empty()) t.background[i] = bg;
-        }
-    }
-    // Inside tmux or screen the terminal is theirs, whatever TERM claims:
-    // tmux repeats only single-byte characters, screen none.
-    bool tmux = nonEmpty(std::getenv("TMUX")), screen = nonEmpty(std::getenv("STY"));
-    t.repeat = expanded("rep", 'x', 5) == "x\033[4b" && !screen;
-    t.repeatMultibyte = t.repeat && !tmux;
-    t.columnAddress = expanded("hpa", 4) == "\033[5G";
-    t.rowAddress = expanded("vpa", 4) == "\033[5d";
-    t.backColourErase = tigetflag("bce") > 0;
-    t.lastCellScrolls = tigetflag("am") > 0 && tigetflag("xenl") <= 0;
-    t.autoWrapOff = capability("rmam");
-    t.autoWrapOn = capability("smam");
-    if (t.autoWrapOn.empty()) t.autoWrapOff.clear();
-    t.reset = capability("sgr0");
-    if (t.reset.empty()) t.reset = "\033[m";
-    t.hideCursor = capability("civis");
-    t.showCursor = capability("cnorm");
-    if (has("Ss")) {
-        // Blinking, as the PC cursor: underline, bar for the half block, block.
-        t.cursorShapes[static_cast<int>(CursorShape::Underline)] = expanded("Ss", 3);
-        t.cursorShapes[static_cast<int>(CursorShape::HalfBlock)] = expanded("Ss", 5);
-        t.cursorShapes[static_cast<int>(CursorShape::FullBlock)] = expanded("Ss", 1);
-    }
-    t.lineDrawingOn = capability("smacs");
-    t.lineDrawingOff = capability("rmacs");
-    t.lineDrawing = capability("acsc");
-    if (t.lineDrawingOff.empty()) t.lineDrawingOn.clear();
-    return t;
-}
-
-// The terminal's size as the tty reports it, else as terminfo gives it.
-std::pair<int, int> terminalSize(int fd) {
-    winsize ws{};
-    if (ioctl(fd, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0)
-        return {ws.ws_row, ws.ws_col};
-    int r = tigetnum("lines"), c = tigetnum("cols");
-    return {r > 0 ? r : 24, c > 0 ? c : 80};
-}
-
 }  // namespace
 
 bool CursesTerminal::available() {
@@ -301,10 +77,11 @@ void CursesTerminal::prepareOutput(bool utf8) {
     // way to set foreground and background.
     const char* noColor = std::getenv("NO_COLOR");
     bool colours = tigetnum("colors") >= 0 && tigetnum("pairs") >= 0 &&
-                   ((has("setaf") && has("setab")) || (has("setf") && has("setb")) || has("scp"));
+                   ((hasCapability("setaf") && hasCapability("setab")) ||
+                    (hasCapability("setf") && hasCapability("setb")) || hasCapability("scp"));
     colour_ = colours && !nonEmpty(noColor);
-    mouse_ = has("kmous");
-    shapes_ = has("Ss");
+    mouse_ = hasCapability("kmous");
+    const bool shapes = hasCapability("Ss");  // cursor shapes by DECSCUSR
     bell_ = capability("bel");
     if (bell_.empty()) bell_ = "\a";
     writer_ = ScreenWriter(traitsFromTerminfo(utf8, colour_));
@@ -315,7 +92,7 @@ void CursesTerminal::prepareOutput(bool utf8) {
     sig.restoreLen = 0;
     if (mouse_) append(sig.restore, sizeof sig.restore, sig.restoreLen, mouseOff);
     append(sig.restore, sizeof sig.restore, sig.restoreLen, pasteOff);
-    if (shapes_) append(sig.restore, sizeof sig.restore, sig.restoreLen, shapeReset);
+    if (shapes) append(sig.restore, sizeof sig.restore, sig.restoreLen, shapeReset);
     append(sig.restore, sizeof sig.restore, sig.restoreLen, writer_.traits().reset);
     append(sig.restore, sizeof sig.restore, sig.restoreLen, capability("cnorm"));
     append(sig.restore, sizeof sig.restore, sig.restoreLen, capability("rmcup"));
@@ -383,53 +160,16 @@ CursesTerminal::CursesTerminal(int inFd, int outFd) : inFd_(inFd), outFd_(outFd)
     if (instance) throw std::logic_error("only one curses terminal at a time");
     if (tcgetattr(inFd_, &sig.saved) != 0) throw std::runtime_error("not a terminal");
 
-    int status = 0;
-    if (setupterm(nullptr, outFd_, &status) != 0) {  // 0: OK
-        // A failed start may leave a half-read entry behind.
-        if (cur_term != nullptr) del_curterm(cur_term);
-        const char* term = std::getenv("TERM");
-        throw std::runtime_error(std::string("cannot use the terminal type \"") +
-                                 (term ? term : "") + "\"");
-    }
-    if (!has("cup")) {
-        // A full screen needs a cursor that can go anywhere (not so on "dumb").
-        del_curterm(cur_term);
-        const char* term = std::getenv("TERM");
-        throw std::runtime_error(std::string("the terminal type \"") + (term ? term : "") +
-                                 "\" cannot place the cursor");
-    }
-
-    if (const char* current = std::setlocale(LC_CTYPE, nullptr)) savedLocale_ = current;
-    std::setlocale(LC_CTYPE, "");
-    bool utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
-    decoder_ = KeyDecoder(utf8);
-    escDelay_ = escDelayFromEnvironment();
-
-    int pipeFds[2];
-    if (pipe2(pipeFds, O_NONBLOCK | O_CLOEXEC) != 0) {
-        del_curterm(cur_term);
-        if (!savedLocale_.empty()) std::setlocale(LC_CTYPE, savedLocale_.c_str());
-        throw std::runtime_error("cannot create a pipe");
-    }
-    sig.wakeRead = pipeFds[0];
-    sig.wakeWrite = pipeFds[1];
-    sig.inFd = inFd_;
-    sig.outFd = outFd_;
-
     // Everything that may throw comes before the tty is touched; a failure
-    // here gives back what was taken so far.
+    // gives back what was taken so far.
     try {
-        prepareOutput(utf8);
+        setUp();
     } catch (...) {
-        ::close(sig.wakeRead);
-        ::close(sig.wakeWrite);
-        sig.wakeRead = sig.wakeWrite = -1;
-        del_curterm(cur_term);
-        if (!savedLocale_.empty()) std::setlocale(LC_CTYPE, savedLocale_.c_str());
+        giveBackSetUp();
         throw;
     }
 
-    installHandlers();
+    installSignalHandlers();
 
     // Raw input: every byte as typed, no signals from Ctrl-C, Ctrl-Z or
     // Ctrl-\, no flow control from Ctrl-S and Ctrl-Q, CR not turned into LF
@@ -443,7 +183,7 @@ CursesTerminal::CursesTerminal(int inFd, int outFd) : inFd_(inFd), outFd_(outFd)
     sig.program.c_cc[VMIN] = 1;
     sig.program.c_cc[VTIME] = 0;
     tcsetattr(inFd_, TCSADRAIN, &sig.program);
-    writeAll(outFd_, sig.start, sig.startLen);
+    writeAllOrGiveUp(outFd_, sig.start, sig.startLen);
 
     instance = this;
     sig.active = 1;
@@ -452,16 +192,50 @@ CursesTerminal::CursesTerminal(int inFd, int outFd) : inFd_(inFd), outFd_(outFd)
     if (!hooked) hooked = std::atexit(atExitRestore) == 0;
 }
 
+// The terminal's entry, the locale, the key decoder, the wake pipe and the
+// output; the tty itself is not touched yet.
+void CursesTerminal::setUp() {
+    const char* term = std::getenv("TERM");
+    const std::string type = std::string("\"") + (term ? term : "") + "\"";
+    int status = 0;
+    if (setupterm(nullptr, outFd_, &status) != 0)  // 0: OK
+        throw std::runtime_error("cannot use the terminal type " + type);
+    // A full screen needs a cursor that can go anywhere (not so on "dumb").
+    if (!hasCapability("cup"))
+        throw std::runtime_error("the terminal type " + type + " cannot place the cursor");
+
+    if (const char* current = std::setlocale(LC_CTYPE, nullptr)) savedLocale_ = current;
+    std::setlocale(LC_CTYPE, "");
+    bool utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+    decoder_ = KeyDecoder(utf8);
+    escDelay_ = escDelayFromEnvironment();
+
+    int pipeFds[2];
+    if (pipe2(pipeFds, O_NONBLOCK | O_CLOEXEC) != 0)
+        throw std::runtime_error("cannot create a pipe");
+    sig.wakeRead = pipeFds[0];
+    sig.wakeWrite = pipeFds[1];
+    sig.inFd = inFd_;
+    sig.outFd = outFd_;
+
+    prepareOutput(utf8);
+}
+
+void CursesTerminal::giveBackSetUp() {
+    if (sig.wakeRead >= 0) ::close(sig.wakeRead);
+    if (sig.wakeWrite >= 0) ::close(sig.wakeWrite);
+    sig.wakeRead = sig.wakeWrite = -1;
+    // A failed start may leave a half-read entry behind.
+    if (cur_term != nullptr) del_curterm(cur_term);
+    if (!savedLocale_.empty()) std::setlocale(LC_CTYPE, savedLocale_.c_str());
+}
+
 CursesTerminal::~CursesTerminal() {
     suspend();
     sig.active = 0;
     instance = nullptr;
-    uninstallHandlers();
-    ::close(sig.wakeRead);
-    ::close(sig.wakeWrite);
-    sig.wakeRead = sig.wakeWrite = -1;
-    if (cur_term != nullptr) del_curterm(cur_term);
-    if (!savedLocale_.empty()) std::setlocale(LC_CTYPE, savedLocale_.c_str());
+    uninstallSignalHandlers();
+    giveBackSetUp();
 }
 
 void CursesTerminal::suspend() {
@@ -469,7 +243,7 @@ void CursesTerminal::suspend() {
     // The cursor to the bottom line first, where a terminal without an
     // alternate screen goes on.
     send("\033[" + std::to_string(rows()) + "H");
-    writeAll(outFd_, sig.restore, sig.restoreLen);
+    writeAllOrGiveUp(outFd_, sig.restore, sig.restoreLen);
     tcsetattr(inFd_, TCSADRAIN, &sig.saved);
     sig.active = 0;
     suspended_ = true;
@@ -480,7 +254,7 @@ void CursesTerminal::resume() {
     if (!suspended_) return;
     suspended_ = false;
     tcsetattr(inFd_, TCSADRAIN, &sig.program);
-    writeAll(outFd_, sig.start, sig.startLen);
+    writeAllOrGiveUp(outFd_, sig.start, sig.startLen);
     sig.active = 1;
     auto [rows, cols] = terminalSize(outFd_);
     writer_.resize(rows, cols);
@@ -489,7 +263,7 @@ void CursesTerminal::resume() {
 }
 
 void CursesTerminal::send(const std::string& s) const {
-    writeAll(outFd_, s.data(), s.size());
+    writeAllOrGiveUp(outFd_, s.data(), s.size());
 }
 
 void CursesTerminal::present(const TextScreen& screen) {

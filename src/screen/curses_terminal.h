@@ -2,7 +2,8 @@
 // The real terminal. Curses' terminfo says what the terminal can do; the
 // screen goes out through ScreenWriter, one write per frame, and input is read
 // raw from the tty and decoded into PC key codes by KeyDecoder. Everything
-// that touches curses lives in curses_terminal.cpp; this header keeps curses
+// that touches curses lives in curses_terminal.cpp and curses_terminfo.cpp
+// (the signal handlers in terminal_signals.cpp); this header keeps curses
 // out of its users.
 //
 // The terminal is given back as it was found on every way out: the
@@ -27,9 +28,8 @@
 
 class CursesTerminal : public Terminal {
   public:
-    // Whether standard input and output are both terminals. When not, the
-    // program prints "brelta: standard input and output must be a terminal"
-    // to standard error and exits 1, without constructing a CursesTerminal.
+    // Whether standard input and output are both terminals, as the
+    // constructor needs them to be.
     static bool available();
 
     // Takes over the terminal on the two descriptors (normally standard input
@@ -61,6 +61,8 @@ class CursesTerminal : public Terminal {
     int cols() const { return writer_.traits().cols; }
 
   private:
+    void setUp();
+    void giveBackSetUp();
     void resume();
     void prepareOutput(bool utf8);
     void probeRepeat();
@@ -79,7 +81,6 @@ class CursesTerminal : public Terminal {
     int escDelay_ = 25;
     bool colour_ = false;
     bool mouse_ = false;
-    bool shapes_ = false;  // cursor shapes by DECSCUSR
     bool suspended_ = false;
     bool noticeShown_ = false;
     bool havePresented_ = false;

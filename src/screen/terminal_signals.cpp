@@ -1,0 +1,132 @@
+#include "screen/terminal_signals.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <iterator>
+
+SignalState signalState;
+
+namespace {
+
+SignalState& sig = signalState;
+
+constexpr int fatalSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT};
+constexpr int crashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+constexpr int allSignals[] = {SIGTERM, SIGHUP, SIGINT,  SIGQUIT, SIGSEGV,  SIGBUS,
+                              SIGFPE,  SIGILL, SIGABRT, SIGTSTP, SIGWINCH, SIGCONT};
+struct sigaction previous[std::size(allSignals)];
+bool installed[std::size(allSignals)] = {};
+
+void restoreFromSignal() {
+    if (!sig.active) return;
+    writeAllOrGiveUp(sig.outFd, sig.restore, sig.restoreLen);
+    tcsetattr(sig.inFd, TCSADRAIN, &sig.saved);
+}
+
+void wake() {
+    int saved = errno;
+    if (sig.wakeWrite >= 0) {
+        char c = 1;
+        [[maybe_unused]] ssize_t n = ::write(sig.wakeWrite, &c, 1);
+    }
+    errno = saved;
+}
+
+extern "C" void onFatalSignal(int signo) {
+    restoreFromSignal();
+    sig.active = 0;
+    std::signal(signo, SIG_DFL);
+    std::raise(signo);
+}
+
+extern "C" void onStop(int) {
+    int saved = errno;
+    bool ours = sig.active;
+    restoreFromSignal();
+    sig.active = 0;
+    std::signal(SIGTSTP, SIG_DFL);
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, SIGTSTP);
+    sigprocmask(SIG_UNBLOCK, &set, nullptr);
+    std::raise(SIGTSTP);
+    // Continued: take the terminal again; the key wait repaints everything.
+    struct sigaction sa {};
+    sa.sa_handler = onStop;
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = SA_RESTART;
+    sigaction(SIGTSTP, &sa, nullptr);
+    if (ours) {
+        tcsetattr(sig.inFd, TCSADRAIN, &sig.program);
+        writeAllOrGiveUp(sig.outFd, sig.start, sig.startLen);
+        sig.active = 1;
+    }
+    wake();
+    errno = saved;
+}
+
+extern "C" void onWakeSignal(int) {
+    wake();
+}
+
+// Continued after a stop that did not pass through onStop (SIGSTOP, a
+// debugger): the shell has set its own tty modes meanwhile, so the terminal
+// is taken again before the repaint.
+extern "C" void onContinue(int) {
+    int saved = errno;
+    if (sig.active) {
+        tcsetattr(sig.inFd, TCSADRAIN, &sig.program);
+        writeAllOrGiveUp(sig.outFd, sig.start, sig.startLen);
+    }
+    wake();
+    errno = saved;
+}
+
+void install(std::size_t i, void (*handler)(int)) {
+    struct sigaction sa {};
+    sa.sa_handler = handler;
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = SA_RESTART;
+    if (sigaction(allSignals[i], &sa, &previous[i]) == 0) installed[i] = true;
+}
+
+}  // namespace
+
+void writeAllOrGiveUp(int fd, const char* s, std::size_t n) {
+    while (n > 0) {
+        ssize_t w = ::write(fd, s, n);
+        if (w < 0 && errno == EINTR) continue;
+        if (w <= 0) return;
+        s += w;
+        n -= static_cast<std::size_t>(w);
+    }
+}
+
+void installSignalHandlers() {
+    for (std::size_t i = 0; i < std::size(allSignals); ++i) {
+        int s = allSignals[i];
+        bool crash = std::find(std::begin(crashSignals), std::end(crashSignals), s) !=
+                     std::end(crashSignals);
+        if (crash) {
+            // Leave a sanitizer's or debugger's handler in place.
+            struct sigaction current {};
+            sigaction(s, nullptr, &current);
+            if (current.sa_handler != SIG_DFL) continue;
+        }
+        bool fatal = crash || std::find(std::begin(fatalSignals), std::end(fatalSignals), s) !=
+                                  std::end(fatalSignals);
+        install(i, fatal          ? onFatalSignal
+                   : s == SIGTSTP ? onStop
+                   : s == SIGCONT ? onContinue
+                                  : onWakeSignal);
+    }
+}
+
+void uninstallSignalHandlers() {
+    for (std::size_t i = 0; i < std::size(allSignals); ++i) {
+        if (installed[i]) sigaction(allSignals[i], &previous[i], nullptr);
+        installed[i] = false;
+    }
+}
