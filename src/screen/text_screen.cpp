@@ -1,6 +1,6 @@
 #include "screen/text_screen.h"
 
-#include "screen/cp437.h"
+#include "text/cp437.h"
 
 TextScreen::TextScreen() {
     cells_.fill(Cell{' ', 0x07});

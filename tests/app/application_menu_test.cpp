@@ -8,10 +8,10 @@
 #include "app/colours.h"
 #include "app/help_line.h"
 #include "screen/console.h"
-#include "screen/cp437.h"
 #include "screen/key_dispatcher.h"
 #include "screen/menu.h"
 #include "screen/scripted_terminal.h"
+#include "text/cp437.h"
 #include "text/strings.h"
 
 namespace {
