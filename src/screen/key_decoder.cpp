@@ -66,24 +66,6 @@ int letterKey(std::uint8_t final) {
     return -1;
 }
 
-// Scan code of a printable ASCII character on the US PC keyboard.
-std::uint8_t asciiScan(std::uint8_t c) {
-    if (c >= 'A' && c <= 'Z') return keys::letterScanCode(static_cast<char>(c));
-    if (c >= 'a' && c <= 'z') return keys::letterScanCode(static_cast<char>(c - 'a' + 'A'));
-    // ' ' to '@', '[' to '`', '{' to '~'.
-    static constexpr std::uint8_t punctuation[] = {
-        0x39, 0x02, 0x28, 0x04, 0x05, 0x06, 0x08, 0x28, 0x0A, 0x0B, 0x09, 0x0D,  //  !"#$%&'()*+
-        0x33, 0x0C, 0x34, 0x35, 0x0B, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08,  // ,-./01234567
-        0x09, 0x0A, 0x27, 0x27, 0x33, 0x0D, 0x34, 0x35, 0x03,                    // 89:;<=>?@
-    };
-    static constexpr std::uint8_t brackets[] = {0x1A, 0x2B, 0x1B, 0x07, 0x0C, 0x29};  // [\]^_`
-    static constexpr std::uint8_t braces[] = {0x1A, 0x2B, 0x1B, 0x29};                // {|}~
-    if (c >= ' ' && c <= '@') return punctuation[c - ' '];
-    if (c >= '[' && c <= '`') return brackets[c - '['];
-    if (c >= '{' && c <= '~') return braces[c - '{'];
-    return 0;
-}
-
 // A control byte typed on its own.
 Key controlKey(std::uint8_t b) {
     switch (b) {
@@ -526,7 +508,7 @@ void KeyDecoder::emitKey(Key key) {
 void KeyDecoder::emitText(char32_t cp) {
     int b = unicodeToCp437(cp);
     if (b >= 0x20 && b != 0x7F) {
-        std::uint8_t scan = b < 0x80 ? asciiScan(static_cast<std::uint8_t>(b)) : 0;
+        std::uint8_t scan = b < 0x80 ? keys::usScanCode(static_cast<std::uint8_t>(b)) : 0;
         out_.push_back(KeyEvent{static_cast<Key>(scan << 8 | b), 0, 0});
     } else {
         emitKey(unboundKey);
@@ -546,7 +528,7 @@ void KeyDecoder::emitAlt(std::uint8_t c) {
     } else if (c == '=') {
         key = 0x8300;
     } else if (c > 0x20 && c < 0x7F) {
-        key = static_cast<Key>(asciiScan(c) << 8);
+        key = static_cast<Key>(keys::usScanCode(c) << 8);
     } else if (c == 0x0D) {
         key = 0x1C00;
     } else if (c == 0x7F || c == 0x08) {

@@ -51,6 +51,9 @@ constexpr Key altDigit(char digit) {
 }
 // The letter or digit of an Alt key, or 0 when the key is not one.
 char altKeyChar(Key key);
+// Scan code of a printable ASCII character on the US PC keyboard (shifted or
+// not), or 0 for any other byte.
+std::uint8_t usScanCode(std::uint8_t ch);
 
 constexpr std::uint8_t charOf(Key key) {
     return key & 0xFF;
