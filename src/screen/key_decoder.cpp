@@ -70,7 +70,7 @@ int letterKey(std::uint8_t final) {
 Key controlKey(std::uint8_t b) {
     switch (b) {
         case 0x00:
-            return 0x0300;  // Ctrl-@ (Ctrl-Space); never 0, which is Ctrl-Break
+            return keys::ctrlAt;  // never 0, which is Ctrl-Break
         case 0x08:
             return keys::ctrlBackspace;
         case 0x09:
@@ -86,7 +86,8 @@ Key controlKey(std::uint8_t b) {
         default:
             break;
     }
-    static constexpr Key rest[] = {0x2B1C, 0x1B1D, 0x071E, 0x0C1F};  // Ctrl-\ ] ^ _
+    static constexpr Key rest[] = {keys::ctrlBackslash, keys::ctrlRightBracket, keys::ctrlCaret,
+                                   keys::ctrlUnderscore};
     if (b >= 0x1C && b <= 0x1F) return rest[b - 0x1C];
     return keys::ctrl(static_cast<char>('A' + b - 1));
 }
@@ -337,7 +338,7 @@ void KeyDecoder::dispatchCsi(std::uint8_t final) {
 void KeyDecoder::modifiedChar(char32_t c, KeyModifiers m) {
     switch (c) {
         case 13:
-            emitKey(m.ctrl ? keys::ctrlEnter : m.alt ? Key{0x1C00} : keys::enter);
+            emitKey(m.ctrl ? keys::ctrlEnter : m.alt ? keys::altEnter : keys::enter);
             return;
         case 9:
             emitKey(m.shift ? keys::shiftTab : m.ctrl || m.alt ? unboundKey : keys::tab);
@@ -347,7 +348,7 @@ void KeyDecoder::modifiedChar(char32_t c, KeyModifiers m) {
             return;
         case 8:
         case 127:
-            emitKey(m.ctrl ? keys::ctrlBackspace : m.alt ? Key{0x0E00} : keys::backspace);
+            emitKey(m.ctrl ? keys::ctrlBackspace : m.alt ? keys::altBackspace : keys::backspace);
             return;
         default:
             break;
@@ -524,17 +525,17 @@ void KeyDecoder::emitAlt(std::uint8_t c) {
     } else if (c >= '0' && c <= '9') {
         key = keys::altDigit(static_cast<char>(c));
     } else if (c == '-') {
-        key = 0x8200;
+        key = keys::altMinus;
     } else if (c == '=') {
-        key = 0x8300;
+        key = keys::altEquals;
     } else if (c > 0x20 && c < 0x7F) {
         key = static_cast<Key>(keys::usScanCode(c) << 8);
     } else if (c == 0x0D) {
-        key = 0x1C00;
+        key = keys::altEnter;
     } else if (c == 0x7F || c == 0x08) {
-        key = 0x0E00;
+        key = keys::altBackspace;
     } else if (c == 0x09) {
-        key = 0xA500;
+        key = keys::altTab;
     }
     emitKey(key);
 }
