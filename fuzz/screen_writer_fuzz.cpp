@@ -17,9 +17,9 @@
 #include <string>
 #include <vector>
 
-#include "screen/cp437.h"
 #include "screen/screen_writer.h"
 #include "screen/terminal_model.h"
+#include "text/cp437.h"
 
 namespace {
 

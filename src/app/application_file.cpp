@@ -7,8 +7,8 @@
 #include <cerrno>
 #include <cstring>
 
-#include "screen/cp437.h"
 #include "text/clock.h"
+#include "text/cp437.h"
 #include "text/date_time.h"
 #include "text/phonetic_key.h"
 #include "text/strings.h"

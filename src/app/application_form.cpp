@@ -22,10 +22,10 @@ constexpr int stateFieldId = 7, baudFieldId = 9, mailerFieldId = 14;
 
 std::uint16_t buildApplicationForm(EntryForm& screen, ApplicationRecord& record,
                                    const ColourScheme& colours) {
-    if (!screen.initEntryForm(13, 6, 67, 22, colours, 11)) return errNoMemory;
+    if (!screen.initEntryForm(13, 6, 67, 22, colours, formWindowOptions)) return errNoMemory;
     decorateFormWindow(screen);
-    screen.screenOptionsOn(1);
-    screen.setWrapping(1);
+    screen.screenOptionsOn(soFormsOwn);
+    screen.setWrapping(wrapToOtherEnd);
 
     defineContactFields(screen, record, 1);
     screen.defineLabel("** Required **", 14, hintCol);

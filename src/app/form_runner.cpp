@@ -6,10 +6,10 @@
 
 #include "app/screen_header.h"
 #include "screen/console.h"
-#include "screen/cp437.h"
 #include "screen/key_dispatcher.h"
 #include "screen/text_screen.h"
 #include "screen/window.h"
+#include "text/cp437.h"
 #include "text/strings.h"
 
 namespace {

@@ -16,6 +16,9 @@ class TextScreen;
 // Frame characters, the see-through shadow and the vertical scroll bar.
 void decorateFormWindow(EntryForm& screen);
 
+// The window both forms open: framed, saving what it covers, cleared when drawn.
+inline constexpr std::uint32_t formWindowOptions = woFramed | woSaveUnder | woClear;
+
 // Window columns of a prompt, of its field and of the example beside it.
 inline constexpr int promptCol = 3, fieldCol = 23, hintCol = 38;
 

@@ -16,10 +16,10 @@ namespace {
 
 std::uint16_t buildRemovalForm(EntryForm& screen, RemovalRecord& record,
                                const ColourScheme& colours) {
-    if (!screen.initEntryForm(13, 10, 67, 18, colours, 11)) return errNoMemory;
+    if (!screen.initEntryForm(13, 10, 67, 18, colours, formWindowOptions)) return errNoMemory;
     decorateFormWindow(screen);
-    screen.screenOptionsOn(1);
-    screen.setWrapping(1);
+    screen.screenOptionsOn(soFormsOwn);
+    screen.setWrapping(wrapToOtherEnd);
 
     defineContactFields(screen, record, 2);
     screen.defineLabel("** Required **", 7, hintCol);

@@ -35,11 +35,11 @@ bool readOnlyKeeps(Command c) {
         case cmdPlus:
         case cmdMinus:
         case cmdAltSelect:
-        case 134:
-        case 135:
+        case cmdMouseAt:
+        case cmdMouseStay:
             return true;
         default:
-            return (c >= 40 && c <= 49) || c >= 256;
+            return (c >= cmdExitForward && c <= cmdAutoAdvance) || c >= cmdFirstPassThrough;
     }
 }
 
@@ -52,9 +52,10 @@ void LineEditor::run() {
         if (!pending_) readNext();
         pending_ = false;
 
-        if (command_ == cmdPlus || command_ == cmdMinus || command_ == 119)
+        if (command_ == cmdPlus || command_ == cmdMinus || command_ == cmdKeyAsChar)
             command_ = keys::charOf(key_) != 0 ? cmdChar : cmdNone;
-        if (request_.readOnly && command_ < 256 && !readOnlyKeeps(command_)) command_ = cmdNone;
+        if (request_.readOnly && command_ < cmdFirstPassThrough && !readOnlyKeeps(command_))
+            command_ = cmdNone;
         if (command_ == cmdCtrlChar) readControlKey();
         if (firstKey_)
             firstKey_ =

@@ -9,7 +9,7 @@
 namespace {
 
 // Commands that end the visit as they come, leaving the next move to the form.
-bool leavesField(Command c) {
+bool passesToForm(Command c) {
     switch (c) {
         case cmdUp:
         case cmdDown:
@@ -19,11 +19,11 @@ bool leavesField(Command c) {
         case cmdLastField:
         case cmdDone:
         case cmdAutoAdvance:
-        case 40:
-        case 41:
-        case 42:
-        case 43:
-        case 46:
+        case cmdExitForward:
+        case cmdExitBackward:
+        case cmdPlainExit1:
+        case cmdPlainExit2:
+        case cmdPlainExit3:
         case cmdAltSelect:
             return true;
         default:
@@ -49,8 +49,8 @@ void LineEditor::act() {
             restore();
             break;
         case cmdMouseClick:
-        case 134:
-        case 135:
+        case cmdMouseAt:
+        case cmdMouseStay:
             click();
             break;
         case cmdHome:
@@ -105,7 +105,7 @@ void LineEditor::act() {
             beepIfAsked();
             break;
         default:
-            if (leavesField(command_)) done_ = true;
+            if (passesToForm(command_)) done_ = true;
             break;
     }
 }
@@ -182,7 +182,7 @@ void LineEditor::click() {
         done_ = true;
         return;
     }
-    if (command_ == 135) return;
+    if (command_ == cmdMouseStay) return;
     cursor_ = field_.firstVisible + (mouse.col - request_.col + 1);
     cursor_ = std::clamp(cursor_, firstEditable_, lastEditable_);
     while (!editable(cursor_)) --cursor_;

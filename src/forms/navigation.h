@@ -18,8 +18,12 @@ class Window;
 enum class ClickResult { none, onCurrentField, onOtherField };
 
 // Screen options of an entry form.
+constexpr std::uint8_t soFormsOwn = 0x01;      // set by the forms; no effect on an entry form
 constexpr std::uint8_t soScrollToEnds = 0x02;  // the scroll bar's arrows go to the first/last row
 constexpr std::uint8_t soDrawn = 0x80;         // fields prepared and the whole form drawn
+
+// Wrap modes: moving past either end goes to the other, or stays.
+constexpr std::uint8_t wrapToOtherEnd = 1, wrapNever = 0;
 
 // A field that cannot take the cursor: no editable position, or outside the window.
 constexpr std::uint16_t errCannotShowField = 8305;
@@ -30,7 +34,7 @@ struct Navigation {
     std::vector<FormField*> fields;  // add order; the form owns the fields
     int current = none;              // index of the field being (or last) edited
     int target = none;               // index of the field to edit next
-    std::uint8_t wrapMode = 1;       // 1: moving past either end wraps to the other
+    std::uint8_t wrapMode = wrapToOtherEnd;
     std::uint8_t screenOptions = soScrollToEnds;
     int firstRow = 0, lastRow = 0;  // rows of the first and last field; 0 until prepared
 
@@ -71,5 +75,5 @@ struct Navigation {
 
   private:
     // Past either end: the other end with wrapping, else stay.
-    int wrapTo(int otherEnd) const { return wrapMode ? otherEnd : current; }
+    int wrapTo(int otherEnd) const { return wrapMode != wrapNever ? otherEnd : current; }
 };

@@ -124,13 +124,13 @@ bool PictureField::canLeave(Command command) const {
         case cmdWordRight:
         case cmdTab:
         case cmdDown:
-        case 40:
+        case cmdExitForward:
             return !(state & fsLastField);
         case cmdLeft:
         case cmdWordLeft:
         case cmdBackTab:
         case cmdUp:
-        case 41:
+        case cmdExitBackward:
             return !(state & fsFirstField);
         case cmdNone:
             return false;

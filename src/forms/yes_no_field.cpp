@@ -17,12 +17,12 @@ std::uint8_t widthOf(const std::string& picture) {
     return static_cast<std::uint8_t>(yesNoPicture(picture).size());
 }
 
-bool leavesField(Command c) {
+bool leavesYesNoField(Command c) {
     switch (c) {
         case cmdSelect:
         case cmdMouseClick:
-        case 134:
-        case 135:
+        case cmdMouseAt:
+        case cmdMouseStay:
         case cmdLeft:
         case cmdRight:
         case cmdUp:
@@ -33,13 +33,13 @@ bool leavesField(Command c) {
         case cmdPageDown:
         case cmdTab:
         case cmdBackTab:
-        case 40:
-        case 41:
-        case 42:
-        case 43:
+        case cmdExitForward:
+        case cmdExitBackward:
+        case cmdPlainExit1:
+        case cmdPlainExit2:
         case cmdFirstField:
         case cmdLastField:
-        case 46:
+        case cmdPlainExit3:
         case cmdDone:
         case cmdAutoAdvance:
         case cmdAltSelect:
@@ -132,7 +132,8 @@ void YesNoField::editField(EditRequest& request) {
             key = next.key;
         }
         pending = false;
-        if (request.readOnly && command < 256 && !readOnlyKeeps(command)) command = cmdNone;
+        if (request.readOnly && command < cmdFirstPassThrough && !readOnlyKeeps(command))
+            command = cmdNone;
 
         if (command == cmdChar) {
             std::uint8_t ch = keys::charOf(key);
@@ -148,7 +149,7 @@ void YesNoField::editField(EditRequest& request) {
         } else if (command == cmdInsertToggle) {
             request.insertMode = request.insertMode ? 0 : 1;
             showInsertMode(screen, request.insertMode != 0);
-        } else if (leavesField(command)) {
+        } else if (leavesYesNoField(command)) {
             done = true;
         } else if (command == cmdRestore || command == cmdQuit) {
             text = original;

@@ -44,6 +44,17 @@ constexpr Command cmdAutoAdvance = 49;
 constexpr Command cmdAltSelect = 54;
 constexpr Command cmdSave = 201;
 
+// Commands no key of the entry table gives, which the field editors still answer.
+constexpr Command cmdExitForward = 40;   // leaves the field, unless it is the last
+constexpr Command cmdExitBackward = 41;  // leaves the field, unless it is the first
+constexpr Command cmdPlainExit1 = 42, cmdPlainExit2 = 43,
+                  cmdPlainExit3 = 46;  // leave the field as they come
+constexpr Command cmdKeyAsChar = 119;  // typed as cmdChar when the key carries a character
+constexpr Command cmdMouseAt = 134;    // as cmdMouseClick
+constexpr Command cmdMouseStay = 135;  // as cmdMouseClick, but the cursor stays
+// Commands from here up pass a read-only field untouched.
+constexpr Command cmdFirstPassThrough = 256;
+
 // First application command: a form ends processing on any command from here up.
 constexpr Command cmdFirstApplication = 200;
 

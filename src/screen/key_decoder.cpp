@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "screen/cp437.h"
+#include "text/cp437.h"
 
 namespace {
 
@@ -66,29 +66,11 @@ int letterKey(std::uint8_t final) {
     return -1;
 }
 
-// Scan code of a printable ASCII character on the US PC keyboard.
-std::uint8_t asciiScan(std::uint8_t c) {
-    if (c >= 'A' && c <= 'Z') return keys::letterScanCode(static_cast<char>(c));
-    if (c >= 'a' && c <= 'z') return keys::letterScanCode(static_cast<char>(c - 'a' + 'A'));
-    // ' ' to '@', '[' to '`', '{' to '~'.
-    static constexpr std::uint8_t punctuation[] = {
-        0x39, 0x02, 0x28, 0x04, 0x05, 0x06, 0x08, 0x28, 0x0A, 0x0B, 0x09, 0x0D,  //  !"#$%&'()*+
-        0x33, 0x0C, 0x34, 0x35, 0x0B, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08,  // ,-./01234567
-        0x09, 0x0A, 0x27, 0x27, 0x33, 0x0D, 0x34, 0x35, 0x03,                    // 89:;<=>?@
-    };
-    static constexpr std::uint8_t brackets[] = {0x1A, 0x2B, 0x1B, 0x07, 0x0C, 0x29};  // [\]^_`
-    static constexpr std::uint8_t braces[] = {0x1A, 0x2B, 0x1B, 0x29};                // {|}~
-    if (c >= ' ' && c <= '@') return punctuation[c - ' '];
-    if (c >= '[' && c <= '`') return brackets[c - '['];
-    if (c >= '{' && c <= '~') return braces[c - '{'];
-    return 0;
-}
-
 // A control byte typed on its own.
 Key controlKey(std::uint8_t b) {
     switch (b) {
         case 0x00:
-            return 0x0300;  // Ctrl-@ (Ctrl-Space); never 0, which is Ctrl-Break
+            return keys::ctrlAt;  // never 0, which is Ctrl-Break
         case 0x08:
             return keys::ctrlBackspace;
         case 0x09:
@@ -104,7 +86,8 @@ Key controlKey(std::uint8_t b) {
         default:
             break;
     }
-    static constexpr Key rest[] = {0x2B1C, 0x1B1D, 0x071E, 0x0C1F};  // Ctrl-\ ] ^ _
+    static constexpr Key rest[] = {keys::ctrlBackslash, keys::ctrlRightBracket, keys::ctrlCaret,
+                                   keys::ctrlUnderscore};
     if (b >= 0x1C && b <= 0x1F) return rest[b - 0x1C];
     return keys::ctrl(static_cast<char>('A' + b - 1));
 }
@@ -355,7 +338,7 @@ void KeyDecoder::dispatchCsi(std::uint8_t final) {
 void KeyDecoder::modifiedChar(char32_t c, KeyModifiers m) {
     switch (c) {
         case 13:
-            emitKey(m.ctrl ? keys::ctrlEnter : m.alt ? Key{0x1C00} : keys::enter);
+            emitKey(m.ctrl ? keys::ctrlEnter : m.alt ? keys::altEnter : keys::enter);
             return;
         case 9:
             emitKey(m.shift ? keys::shiftTab : m.ctrl || m.alt ? unboundKey : keys::tab);
@@ -365,7 +348,7 @@ void KeyDecoder::modifiedChar(char32_t c, KeyModifiers m) {
             return;
         case 8:
         case 127:
-            emitKey(m.ctrl ? keys::ctrlBackspace : m.alt ? Key{0x0E00} : keys::backspace);
+            emitKey(m.ctrl ? keys::ctrlBackspace : m.alt ? keys::altBackspace : keys::backspace);
             return;
         default:
             break;
@@ -526,7 +509,7 @@ void KeyDecoder::emitKey(Key key) {
 void KeyDecoder::emitText(char32_t cp) {
     int b = unicodeToCp437(cp);
     if (b >= 0x20 && b != 0x7F) {
-        std::uint8_t scan = b < 0x80 ? asciiScan(static_cast<std::uint8_t>(b)) : 0;
+        std::uint8_t scan = b < 0x80 ? keys::usScanCode(static_cast<std::uint8_t>(b)) : 0;
         out_.push_back(KeyEvent{static_cast<Key>(scan << 8 | b), 0, 0});
     } else {
         emitKey(unboundKey);
@@ -542,17 +525,17 @@ void KeyDecoder::emitAlt(std::uint8_t c) {
     } else if (c >= '0' && c <= '9') {
         key = keys::altDigit(static_cast<char>(c));
     } else if (c == '-') {
-        key = 0x8200;
+        key = keys::altMinus;
     } else if (c == '=') {
-        key = 0x8300;
+        key = keys::altEquals;
     } else if (c > 0x20 && c < 0x7F) {
-        key = static_cast<Key>(asciiScan(c) << 8);
+        key = static_cast<Key>(keys::usScanCode(c) << 8);
     } else if (c == 0x0D) {
-        key = 0x1C00;
+        key = keys::altEnter;
     } else if (c == 0x7F || c == 0x08) {
-        key = 0x0E00;
+        key = keys::altBackspace;
     } else if (c == 0x09) {
-        key = 0xA500;
+        key = keys::altTab;
     }
     emitKey(key);
 }

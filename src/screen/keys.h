@@ -18,6 +18,11 @@ constexpr Key ctrlBackspace = 0x0E7F;
 constexpr Key space = 0x3920;
 constexpr Key plus = 0x0D2B;
 constexpr Key minus = 0x0C2D;
+constexpr Key ctrlAt = 0x0300;  // Ctrl-@ (Ctrl-Space)
+constexpr Key ctrlBackslash = 0x2B1C, ctrlRightBracket = 0x1B1D, ctrlCaret = 0x071E,
+              ctrlUnderscore = 0x0C1F;
+constexpr Key altEnter = 0x1C00, altBackspace = 0x0E00, altTab = 0xA500, altMinus = 0x8200,
+              altEquals = 0x8300;
 
 constexpr Key f1 = 0x3B00, f2 = 0x3C00, f3 = 0x3D00, f4 = 0x3E00, f5 = 0x3F00, f6 = 0x4000,
               f7 = 0x4100, f8 = 0x4200, f9 = 0x4300, f10 = 0x4400, f11 = 0x8500, f12 = 0x8600;
@@ -51,6 +56,9 @@ constexpr Key altDigit(char digit) {
 }
 // The letter or digit of an Alt key, or 0 when the key is not one.
 char altKeyChar(Key key);
+// Scan code of a printable ASCII character on the US PC keyboard (shifted or
+// not), or 0 for any other byte.
+std::uint8_t usScanCode(std::uint8_t ch);
 
 constexpr std::uint8_t charOf(Key key) {
     return key & 0xFF;

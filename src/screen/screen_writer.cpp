@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "screen/cp437.h"
+#include "text/cp437.h"
 
 namespace {
 

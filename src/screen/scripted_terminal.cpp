@@ -2,19 +2,6 @@
 
 namespace {
 
-// Unshifted and shifted characters of the US keyboard rows, with their scan codes.
-struct ScanPair {
-    char plain, shifted;
-    std::uint8_t scan;
-};
-constexpr ScanPair punctuation[] = {
-    {'1', '!', 0x02},  {'2', '@', 0x03}, {'3', '#', 0x04},  {'4', '$', 0x05}, {'5', '%', 0x06},
-    {'6', '^', 0x07},  {'7', '&', 0x08}, {'8', '*', 0x09},  {'9', '(', 0x0A}, {'0', ')', 0x0B},
-    {'-', '_', 0x0C},  {'=', '+', 0x0D}, {'[', '{', 0x1A},  {']', '}', 0x1B}, {';', ':', 0x27},
-    {'\'', '"', 0x28}, {'`', '~', 0x29}, {'\\', '|', 0x2B}, {',', '<', 0x33}, {'.', '>', 0x34},
-    {'/', '?', 0x35},
-};
-
 Key make(std::uint8_t scan, std::uint8_t ch) {
     return static_cast<Key>(scan << 8 | ch);
 }
@@ -22,9 +9,6 @@ Key make(std::uint8_t scan, std::uint8_t ch) {
 }  // namespace
 
 Key keyForChar(std::uint8_t ch) {
-    if (ch >= 'A' && ch <= 'Z') return make(keys::letterScanCode(static_cast<char>(ch)), ch);
-    if (ch >= 'a' && ch <= 'z')
-        return make(keys::letterScanCode(static_cast<char>(ch - 'a' + 'A')), ch);
     switch (ch) {
         case ' ':
             return keys::space;
@@ -43,10 +27,7 @@ Key keyForChar(std::uint8_t ch) {
             break;
     }
     if (ch >= 1 && ch <= 26) return keys::ctrl(static_cast<char>('A' + ch - 1));
-    for (const ScanPair& p : punctuation)
-        if (p.plain == static_cast<char>(ch) || p.shifted == static_cast<char>(ch))
-            return make(p.scan, ch);
-    return make(0, ch);
+    return make(keys::usScanCode(ch), ch);
 }
 
 ScriptedTerminal& ScriptedTerminal::key(Key k) {

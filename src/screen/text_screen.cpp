@@ -1,6 +1,6 @@
 #include "screen/text_screen.h"
 
-#include "screen/cp437.h"
+#include "text/cp437.h"
 
 TextScreen::TextScreen() {
     cells_.fill(Cell{' ', 0x07});
@@ -11,7 +11,6 @@ void TextScreen::clear() {
     fill_ = ' ';
     cursorRow_ = 1;
     cursorCol_ = 1;
-    ++generation_;
 }
 
 void TextScreen::writeText(int row, int col, std::string_view text, std::uint8_t attr) {
@@ -22,19 +21,16 @@ void TextScreen::writeText(int row, int col, std::string_view text, std::uint8_t
         if (c >= 1)
             cells_[(row - 1) * cols + (c - 1)] = Cell{static_cast<std::uint8_t>(text[i]), attr};
     }
-    ++generation_;
 }
 
 void TextScreen::writeChar(int row, int col, std::uint8_t ch, std::uint8_t attr) {
     if (!inside(row, col)) return;
     cells_[(row - 1) * cols + (col - 1)] = Cell{ch, attr};
-    ++generation_;
 }
 
 void TextScreen::setAttr(int row, int col, std::uint8_t attr) {
     if (!inside(row, col)) return;
     cells_[(row - 1) * cols + (col - 1)].attr = attr;
-    ++generation_;
 }
 
 Cell TextScreen::cell(int row, int col) const {
@@ -45,7 +41,6 @@ Cell TextScreen::cell(int row, int col) const {
 void TextScreen::setCell(int row, int col, Cell c) {
     if (!inside(row, col)) return;
     cells_[(row - 1) * cols + (col - 1)] = c;
-    ++generation_;
 }
 
 std::string TextScreen::rowText(int row) const {

@@ -66,9 +66,6 @@ class TextScreen {
     // The whole screen as UTF-8 lines, for failure messages.
     std::string dump() const;
 
-    // Counts writes, so callers can tell whether anything changed.
-    std::uint64_t generation() const { return generation_; }
-
   private:
     std::array<Cell, rows * cols> cells_{};
     bool mono_ = false;
@@ -77,5 +74,4 @@ class TextScreen {
     int cursorRow_ = 1, cursorCol_ = 1;
     CursorShape shape_ = CursorShape::Underline;
     bool cursorOn_ = false;
-    std::uint64_t generation_ = 0;
 };

@@ -118,7 +118,6 @@ void Window::draw() {
         for (const auto& [row, col] : at) cells.push_back(screen_.cell(row, col));
         savedAt_ = std::move(at);
         saved_ = std::move(cells);
-        savedArea_ = o;
     }
     onScreen_ = true;
     if (options_ & woClear) clearInterior(textAttr());
@@ -135,7 +134,6 @@ void Window::erase() {
     saved_.shrink_to_fit();
     savedAt_.clear();
     savedAt_.shrink_to_fit();
-    savedArea_ = Rect{0, 0, -1, -1};
     onScreen_ = false;
 }
 

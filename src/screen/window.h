@@ -127,7 +127,6 @@ class Window {
     std::vector<ScrollBar> bars_;
     bool onScreen_ = false;
     // Saved cells of the area the window and its shadow cover, with their places.
-    Rect savedArea_{0, 0, -1, -1};
     std::vector<Cell> saved_;
     std::vector<std::pair<int, int>> savedAt_;
 };

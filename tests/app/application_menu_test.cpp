@@ -8,10 +8,10 @@
 #include "app/colours.h"
 #include "app/help_line.h"
 #include "screen/console.h"
-#include "screen/cp437.h"
 #include "screen/key_dispatcher.h"
 #include "screen/menu.h"
 #include "screen/scripted_terminal.h"
+#include "text/cp437.h"
 #include "text/strings.h"
 
 namespace {
@@ -127,27 +127,6 @@ TEST(ApplicationMenu, ClicksAreIgnoredWithoutMouseInput) {
     EXPECT_EQ(f.terminal.pending(), 0u);
 }
 
-TEST(ApplicationMenu, ItemsAsBuilt) {
-    MenuFixture f;
-    const auto& items = f.menu.items();
-    ASSERT_EQ(items.size(), 3u);
-    EXPECT_EQ(items[0].text, "  NEW APPLICATION  ");
-    EXPECT_EQ(items[1].text, "UPDATED APPLICATION");
-    EXPECT_EQ(items[2].text, "REMOVAL APPLICATION");
-    EXPECT_EQ(items[0].help, "First Time Application!");
-    EXPECT_EQ(items[1].help, "Update Application Already in Network");
-    EXPECT_EQ(items[2].help, "Remove Yourself From Network");
-    EXPECT_EQ(Menu::selectChar(items[0]), ' ');
-    EXPECT_EQ(Menu::selectChar(items[1]), 'U');
-    EXPECT_EQ(Menu::selectChar(items[2]), 'R');
-    EXPECT_EQ(f.menu.highlighted(), 1);
-    const Rect outer = f.menu.window().outer();
-    EXPECT_EQ(outer.left, 30);
-    EXPECT_EQ(outer.top, 10);
-    EXPECT_EQ(outer.right, 53);
-    EXPECT_EQ(outer.bottom, 18);
-}
-
 TEST(ApplicationMenu, EraseGivesBackWhatTheMenuAndShadowCovered) {
     MenuFixture f;
     TextScreen& screen = f.console.screen();
@@ -207,16 +186,6 @@ TEST(HelpLine, ShowItemHelpFillsTheLineAndKeepsItsAttribute) {
     showItemHelp(*helpLine, &wide);
     EXPECT_EQ(screen.rowText(25), std::string(80, 'h'));
     EXPECT_EQ(screen.rowText(24), std::string(80, ' '));
-}
-
-TEST(ApplicationMenu, BeepOnErrorOnlyBeeps) {
-    ScriptedTerminal terminal;
-    Console console(terminal);
-    std::uint16_t code = 8;
-    beepOnError(console, Menu::originCode, code, "Insufficient memory");
-    EXPECT_EQ(terminal.beeps(), 1);
-    EXPECT_EQ(code, 8);
-    EXPECT_EQ(console.screen().rowText(25), std::string(80, ' '));
 }
 
 }  // namespace

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "screen/console.h"
-#include "screen/cp437.h"
 #include "screen/key_dispatcher.h"
 #include "screen/scripted_terminal.h"
 #include "text/clock.h"
+#include "text/cp437.h"
 #include "text/strings.h"
 
 namespace {

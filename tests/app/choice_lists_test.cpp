@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "screen/console.h"
-#include "screen/cp437.h"
 #include "screen/pick_list.h"
 #include "screen/scripted_terminal.h"
 #include "text/clock.h"
+#include "text/cp437.h"
 
 namespace {
 

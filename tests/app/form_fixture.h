@@ -16,10 +16,10 @@
 
 #include "app/app_context.h"
 #include "screen/console.h"
-#include "screen/cp437.h"
 #include "screen/key_dispatcher.h"
 #include "screen/scripted_terminal.h"
 #include "text/clock.h"
+#include "text/cp437.h"
 #include "text/strings.h"
 
 namespace formtest {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "screen/cp437.h"
 #include "screen/terminal_model.h"
+#include "text/cp437.h"
 
 namespace {
 

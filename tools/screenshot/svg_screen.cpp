@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string>
 
-#include "screen/cp437.h"
 #include "screen/text_screen.h"
+#include "text/cp437.h"
 
 namespace {
 
