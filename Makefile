@@ -37,10 +37,11 @@ SANITIZE_TIMEOUT ?= 120
 
 .PHONY: bench sanitize fuzz package
 
-# The program and dialog side by side in an 80 x 25 pseudo-terminal.
+# The program and dialog side by side in an 80 x 25 pseudo-terminal. The report goes
+# into the build folder; the README keeps the latest figures by hand.
 bench: build
 	@sh bench/peer.sh
-	./$(BUILD_DIR)/brelta_bench --program $(BUILD_DIR)/brelta --results bench/results.md
+	./$(BUILD_DIR)/brelta_bench --program $(BUILD_DIR)/brelta --results $(BUILD_DIR)/bench-results.md
 
 # The whole test suite under AddressSanitizer and UndefinedBehaviorSanitizer. Reports
 # go to files, so one from the program inside tmux is not lost with its pane; a test
