@@ -62,9 +62,27 @@ sanitize: prerequisites
 fuzz:
 	@sh fuzz/run.sh $(FUZZ_DIR) $(FUZZ_SECONDS)
 
-# A .deb of the program and its manual page, in $(BUILD_DIR).
-package: build
+# A .deb of the program, its manual page, changelog and copyright, in $(BUILD_DIR).
+package:
+	@sh scripts/package-prerequisites.sh
+	$(MAKE) build
 	cd $(BUILD_DIR) && cpack -G DEB
+
+# The stripped program, manual page, changelog and copyright under PREFIX; uninstall
+# removes exactly the files the last install wrote (listed in the build folder).
+PREFIX ?= /usr/local
+
+.PHONY: install uninstall
+
+install: build
+	cmake --install $(BUILD_DIR) --prefix $(PREFIX)
+
+uninstall:
+	@test -f $(BUILD_DIR)/install_manifest.txt || \
+	  { echo "nothing to uninstall: $(BUILD_DIR)/install_manifest.txt is missing" >&2; exit 1; }
+	xargs -d '\n' rm -f -- < $(BUILD_DIR)/install_manifest.txt
+	sed -n 's|/copyright$$||p' $(BUILD_DIR)/install_manifest.txt | \
+	  xargs -r -d '\n' rmdir --ignore-fail-on-non-empty --
 
 # The README's pictures (docs/*.svg), drawn from scripted runs of the program.
 SHOTS_DIR ?= build-shots
