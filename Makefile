@@ -29,19 +29,28 @@ clean:
 	rm -rf $(BUILD_DIR)
 
 # Measuring, hardening and packaging.
+CLANG_DIR ?= build-clang
 ASAN_DIR ?= build-asan
 FUZZ_DIR ?= build-fuzz
 FUZZ_SECONDS ?= 60
 SANITIZER_LOGS = $(CURDIR)/$(ASAN_DIR)/sanitizer-logs
 SANITIZE_TIMEOUT ?= 120
 
-.PHONY: bench sanitize fuzz package
+.PHONY: bench test-clang sanitize fuzz package
 
 # The program and dialog side by side in an 80 x 25 pseudo-terminal. The report goes
 # into the build folder; the README keeps the latest figures by hand.
 bench: build
 	@sh bench/peer.sh
 	./$(BUILD_DIR)/brelta_bench --program $(BUILD_DIR)/brelta --results $(BUILD_DIR)/bench-results.md
+
+# The whole test suite built by clang++ as well, so a second compiler checks every change.
+test-clang: prerequisites
+	@sh scripts/clang-prerequisites.sh
+	cmake -S . -B $(CLANG_DIR) $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DCMAKE_CXX_COMPILER=clang++ $(CMAKE_FLAGS)
+	cmake --build $(CLANG_DIR) --parallel
+	cd $(CLANG_DIR) && ctest --output-on-failure --parallel $$(nproc)
 
 # The whole test suite under AddressSanitizer and UndefinedBehaviorSanitizer. Reports
 # go to files, so one from the program inside tmux is not lost with its pane; a test
