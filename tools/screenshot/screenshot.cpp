@@ -42,7 +42,8 @@ const std::vector<Session> sessions = {
 // Runs the program on the keys and returns the screen it shows when it asks
 // for the next one.
 TextScreen run(const Session& session) {
-    ScriptedTerminal terminal;
+    // With a mouse, as nearly every terminal has, so the lists show their scroll bars.
+    ScriptedTerminal terminal(/*mouse=*/true);
     for (Key k : session.keys) terminal.key(k);
     Console console(terminal);
     KeyDispatchers dispatchers(console);
