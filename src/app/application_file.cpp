@@ -1,12 +1,5 @@
 #include "app/application_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
-
 #include "text/clock.h"
 #include "text/cp437.h"
 #include "text/date_time.h"
@@ -95,84 +88,10 @@ const char* statusText(ApplicationKind kind) {
     return "REMOVE";
 }
 
-SaveResult failure(const std::string& name, int error) {
-    return SaveResult{false, name, std::strerror(error)};
-}
-
-// An existing file of the name is replaced only when it is a writable file:
-// the owner write bit decides even for root, for whom open() would succeed.
-int targetError(const std::string& name) {
-    struct stat st {};
-    if (::stat(name.c_str(), &st) != 0) return errno == ENOENT ? 0 : errno;
-    if (S_ISDIR(st.st_mode)) return EISDIR;
-    if ((st.st_mode & S_IWUSR) == 0) return EACCES;
-    if (::access(name.c_str(), W_OK) != 0) return errno;
-    return 0;
-}
-
-bool writeAll(int fd, const std::string& bytes) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            if (n == 0) errno = EIO;  // no progress: give up rather than spin
-            return false;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
-// A folder that takes no new file may still hold a writable file of the
-// name: that file is overwritten where it is (no temporary file is possible,
-// so a failure part way leaves it cut short; the save reports the failure).
-SaveResult overwriteInPlace(const std::string& name, const std::string& bytes) {
-    int fd = ::open(name.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC | O_NOFOLLOW);
-    if (fd < 0) return failure(name, errno);
-    ::fchmod(fd, S_IRUSR | S_IWUSR);  // best effort: the file may be someone else's
-    bool written = writeAll(fd, bytes) && ::fsync(fd) == 0;
-    int error = written ? 0 : errno;
-    if (::close(fd) != 0 && error == 0) error = errno;
-    if (error != 0) return failure(name, error);
-    return SaveResult{true, name, {}};
-}
-
-// Writes into a temporary file beside the target and renames it over the
-// name, so a failed save never leaves a partial file or touches the old one
-// (the one exception: see overwriteInPlace).
-SaveResult saveFile(const std::string& name, const std::vector<std::string>& lines) {
+SaveResult saveLines(const std::string& name, const std::vector<std::string>& lines) {
     std::string bytes;
     for (const std::string& l : lines) bytes += l + "\r\n";
-
-    if (int error = targetError(name)) return failure(name, error);
-
-    std::string temp = "." + name + ".XXXXXX";
-    int fd = ::mkostemp(temp.data(), O_CLOEXEC);
-    if (fd < 0) {
-        const int error = errno;
-        if (error == EACCES && ::access(name.c_str(), F_OK) == 0)
-            return overwriteInPlace(name, bytes);
-        return failure(name, error);
-    }
-
-    // 0600 whatever the umask: the file holds the system password.
-    bool written = ::fchmod(fd, S_IRUSR | S_IWUSR) == 0 && writeAll(fd, bytes) && ::fsync(fd) == 0;
-    int error = written ? 0 : errno;
-    if (::close(fd) != 0 && error == 0) error = errno;
-    if (error == 0 && ::rename(temp.c_str(), name.c_str()) != 0) error = errno;
-    if (error != 0) {
-        ::unlink(temp.c_str());
-        return failure(name, error);
-    }
-
-    // Make the rename itself durable; the file is complete either way.
-    int dir = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
-    return SaveResult{true, name, {}};
+    return saveFile(name, bytes);
 }
 
 }  // namespace
@@ -220,12 +139,12 @@ std::vector<std::string> applicationFileLines(const ApplicationRecord& r, Applic
 }
 
 SaveResult writeRemovalFile(const RemovalRecord& record, const Clock& clock) {
-    return saveFile(removalFileName(record),
-                    removalFileLines(record, todayText(datePicture, clock)));
+    return saveLines(removalFileName(record),
+                     removalFileLines(record, todayText(datePicture, clock)));
 }
 
 SaveResult writeApplicationFile(const ApplicationRecord& record, ApplicationKind kind,
                                 const Clock& clock) {
-    return saveFile(applicationFileName(record),
-                    applicationFileLines(record, kind, todayText(datePicture, clock)));
+    return saveLines(applicationFileName(record),
+                     applicationFileLines(record, kind, todayText(datePicture, clock)));
 }

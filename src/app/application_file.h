@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/records.h"
+#include "app/safe_save.h"
 
 class Clock;
 
@@ -23,18 +24,9 @@ std::string applicationFileName(const ApplicationRecord& record);
 std::vector<std::string> applicationFileLines(const ApplicationRecord& record, ApplicationKind kind,
                                               const std::string& today);
 
-// What a save did. On failure nothing on disk has changed, except when a
-// folder that takes no new file held a writable file of the name: that file
-// is written over in place and may be left cut short. reason is the system's
-// text for what went wrong (e.g. "Permission denied").
-struct SaveResult {
-    bool ok = true;
-    std::string fileName;
-    std::string reason;
-};
-
-// Write the file into the current directory, replacing one of the same name
-// unless that one is read-only. Owner read and write only (it holds the password).
+// Write the file into the current directory by saveFile, replacing one of the
+// same name unless that one is read-only. Owner read and write only (it holds
+// the password).
 SaveResult writeRemovalFile(const RemovalRecord& record, const Clock& clock);
 SaveResult writeApplicationFile(const ApplicationRecord& record, ApplicationKind kind,
                                 const Clock& clock);

@@ -6,6 +6,8 @@
 #include <cerrno>
 #include <iterator>
 
+#include "screen/pending_file.h"
+
 SignalState signalState;
 
 namespace {
@@ -35,6 +37,8 @@ void wake() {
 }
 
 extern "C" void onFatalSignal(int signo) {
+    // A save cut short leaves no copy of the file (and its password) behind.
+    removePendingFile();
     restoreFromSignal();
     sig.active = 0;
     std::signal(signo, SIG_DFL);

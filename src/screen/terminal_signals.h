@@ -1,14 +1,15 @@
 #pragma once
 // The signal side of the real terminal. A handler may only make
-// async-signal-safe calls (write, tcsetattr, signal, raise, sigprocmask), so
-// the terminal prepares here beforehand everything the handlers need: the tty
-// modes it found and the ones it runs with, and the bytes that take the
-// terminal over and give it back.
+// async-signal-safe calls (write, tcsetattr, signal, raise, sigprocmask,
+// unlink), so the terminal prepares here beforehand everything the handlers
+// need: the tty modes it found and the ones it runs with, and the bytes that
+// take the terminal over and give it back.
 //
-// SIGTERM, SIGHUP, SIGINT, SIGQUIT and the crash signals give the terminal
-// back and die by the same signal. SIGTSTP gives it back while stopped and
-// takes it again when continued; SIGCONT (after any stop) and SIGWINCH wake
-// the key wait through the self-pipe, which then repaints.
+// SIGTERM, SIGHUP, SIGINT, SIGQUIT and the crash signals remove a save's
+// pending temporary file, give the terminal back and die by the same signal.
+// SIGTSTP gives the terminal back while stopped and takes it again when
+// continued; SIGCONT (after any stop) and SIGWINCH wake the key wait through
+// the self-pipe, which then repaints.
 //
 // No curses here: the curses terminal fills the state.
 

@@ -1,0 +1,29 @@
+#pragma once
+// Saving a file that holds the system password, so that nothing in the
+// folder can subvert it: a temporary file beside the name, made owner-only,
+// written, flushed and renamed over the name. A folder that takes no new file
+// may still hold the user's own file of the name; that one is written over in
+// place, but only when it is a regular file with no other link and can be
+// made owner-only before the first byte goes in. A fatal signal between
+// creating the temporary file and renaming it removes it.
+
+#include <string>
+
+// What a save did. On failure nothing on disk has changed, except when the
+// file was being written over in place: it may then be left cut short.
+// reason says what went wrong, in the system's words where it has them
+// (e.g. "Permission denied").
+struct SaveResult {
+    bool ok = true;
+    std::string fileName;
+    std::string reason;
+};
+
+// Writes bytes as the file `name`, replacing one of the same name unless
+// that one is read-only or a folder.
+SaveResult saveFile(const std::string& name, const std::string& bytes);
+
+// For tests: called with the temporary file's name once it is written and
+// flushed, just before the rename. nullptr: none.
+using BeforeRenameHook = void (*)(const std::string& temporaryName);
+void setBeforeRenameHook(BeforeRenameHook hook);
