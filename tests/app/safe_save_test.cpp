@@ -1,0 +1,322 @@
+#include "app/safe_save.h"
+
+#include <fcntl.h>
+#include <grp.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <set>
+#include <string>
+
+#include "screen/terminal_signals.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr uid_t nobody = 65534;
+const std::string name = "00000000.ZVN";
+const std::string newBytes = "NEW\r\n";
+
+std::string readFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void writeFile(const fs::path& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+struct stat statOf(const fs::path& path) {
+    struct stat st {};
+    EXPECT_EQ(::lstat(path.c_str(), &st), 0) << path;
+    return st;
+}
+
+bool root() {
+    return ::geteuid() == 0;
+}
+
+// Root writes into any folder and may write any file, so the saves run as an
+// ordinary user: nobody under root, else the user running the tests.
+uid_t user() {
+    return root() ? nobody : ::geteuid();
+}
+gid_t group() {
+    return root() ? nobody : ::getegid();
+}
+
+// A file of the user's with the given contents and mode.
+void usersFile(const fs::path& path, const std::string& bytes, mode_t mode) {
+    writeFile(path, bytes);
+    ASSERT_EQ(::chmod(path.c_str(), mode), 0);
+    ASSERT_EQ(::chown(path.c_str(), user(), group()), 0);
+}
+
+void dropToUser() {
+    if (!root()) return;
+    if (::setgroups(0, nullptr) != 0 || ::setgid(nobody) != 0 || ::setuid(nobody) != 0) _exit(90);
+}
+
+// A base folder holding `d`, the folder of the save, and `outside`, a file
+// a link in `d` may point to. Both folders are the user's.
+class SafeSave : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "brelta-save-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        base_ = pattern;
+        dir_ = base_ / "d";
+        fs::create_directory(dir_);
+        ASSERT_EQ(::chmod(base_.c_str(), 0755), 0);
+        ASSERT_EQ(::chown(base_.c_str(), user(), group()), 0);
+        ASSERT_EQ(::chown(dir_.c_str(), user(), group()), 0);
+    }
+    void TearDown() override {
+        ::chmod(dir_.c_str(), 0755);
+        fs::remove_all(base_);
+    }
+    std::set<std::string> entries() const {
+        std::set<std::string> names;
+        for (const auto& e : fs::directory_iterator(dir_)) names.insert(e.path().filename());
+        return names;
+    }
+    // Saves `name` in `d` as the user, with `d` made read-only for the save
+    // unless writable is set. The child is stopped after 20 s, so a save that
+    // blocks fails the test instead of hanging it.
+    SaveResult saveAsUser(bool writable) const {
+        int out[2];
+        EXPECT_EQ(::pipe(out), 0);
+        pid_t child = ::fork();
+        if (child == 0) {
+            ::close(out[0]);
+            ::alarm(20);
+            dropToUser();
+            if (::chdir(dir_.c_str()) != 0) _exit(91);
+            if (!writable && ::chmod(".", 0555) != 0) _exit(92);
+            const SaveResult r = saveFile(name, newBytes);
+            if (!writable) ::chmod(".", 0755);
+            const std::string report = (r.ok ? "1" : "0") + r.fileName + "\n" + r.reason;
+            if (::write(out[1], report.data(), report.size()) < 0) _exit(93);
+            _exit(0);
+        }
+        ::close(out[1]);
+        std::string report;
+        char buf[256];
+        for (ssize_t n; (n = ::read(out[0], buf, sizeof buf)) > 0;)
+            report.append(buf, static_cast<std::size_t>(n));
+        ::close(out[0]);
+        int status = 0;
+        EXPECT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "child status " << status;
+        const std::size_t eol = report.find('\n');
+        if (report.empty() || eol == std::string::npos) return SaveResult{false, "", "no report"};
+        return SaveResult{report[0] == '1', report.substr(1, eol - 1), report.substr(eol + 1)};
+    }
+
+    fs::path base_, dir_;
+};
+
+// What stands under the name, and what the save as an ordinary user must do
+// with it. The cases the folder decides run in one that takes no new file
+// unless `writable` is set.
+struct Case {
+    const char* what;
+    bool writable;
+    bool needsRoot;
+    std::function<void(const fs::path& target, const fs::path& outside)> build;
+    bool ok;
+    const char* reason;
+    std::function<void(const fs::path& target, const fs::path& outside)> check;
+};
+
+TEST_F(SafeSave, WhatStandsUnderTheNameDecidesTheSave) {
+    auto fifo = [](const fs::path& t, const fs::path&) {
+        ASSERT_EQ(::mkfifo(t.c_str(), 0666), 0);
+        ASSERT_EQ(::chmod(t.c_str(), 0666), 0);
+    };
+    auto oldOutside = [](const fs::path&, const fs::path& o) { usersFile(o, "OLD", 0644); };
+    auto outsideKept = [](const fs::path&, const fs::path& o) {
+        EXPECT_EQ(readFile(o), "OLD");
+        EXPECT_EQ(statOf(o).st_nlink, 1u);
+    };
+    auto replaced = [](const fs::path& t, const fs::path&) {
+        EXPECT_TRUE(S_ISREG(statOf(t).st_mode));
+        EXPECT_EQ(statOf(t).st_mode & 07777, 0600u);
+        EXPECT_EQ(statOf(t).st_nlink, 1u);
+        EXPECT_EQ(readFile(t), newBytes);
+    };
+    const Case cases[] = {
+        {"a FIFO", false, false, fifo, false, "not a regular file",
+         [](const fs::path& t, const fs::path&) { EXPECT_TRUE(S_ISFIFO(statOf(t).st_mode)); }},
+        {"a FIFO with a reader", false, false, fifo, false, "not a regular file",
+         [](const fs::path& t, const fs::path&) { EXPECT_TRUE(S_ISFIFO(statOf(t).st_mode)); }},
+        {"a socket", false, false,
+         [](const fs::path& t, const fs::path&) {
+             int s = ::socket(AF_UNIX, SOCK_STREAM, 0);
+             ASSERT_GE(s, 0);
+             sockaddr_un addr{};
+             addr.sun_family = AF_UNIX;
+             ASSERT_LT(t.string().size(), sizeof addr.sun_path);
+             std::strcpy(addr.sun_path, t.c_str());
+             ASSERT_EQ(::bind(s, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+             ::close(s);
+             ASSERT_EQ(::chmod(t.c_str(), 0666), 0);
+         },
+         false, "not a regular file",
+         [](const fs::path& t, const fs::path&) { EXPECT_TRUE(S_ISSOCK(statOf(t).st_mode)); }},
+        {"another user's file open to all", false, true,
+         [](const fs::path& t, const fs::path&) {
+             writeFile(t, "OLD");
+             ASSERT_EQ(::chmod(t.c_str(), 0666), 0);  // owned by root
+         },
+         false, "owned by another user",
+         [](const fs::path& t, const fs::path&) {
+             EXPECT_EQ(readFile(t), "OLD");
+             EXPECT_EQ(statOf(t).st_mode & 07777, 0666u);
+         }},
+        {"a hard link to a file outside", false, false,
+         [&](const fs::path& t, const fs::path& o) {
+             usersFile(o, "OLD", 0644);
+             fs::create_hard_link(o, t);
+         },
+         false, "has other links",
+         [](const fs::path&, const fs::path& o) { EXPECT_EQ(readFile(o), "OLD"); }},
+        {"a symbolic link to a file outside", false, false,
+         [&](const fs::path& t, const fs::path& o) {
+             oldOutside(t, o);
+             fs::create_symlink(o, t);
+         },
+         false, "Permission denied",
+         [&](const fs::path& t, const fs::path& o) {
+             EXPECT_TRUE(fs::is_symlink(t));
+             outsideKept(t, o);
+         }},
+        {"a read-only file", false, false,
+         [](const fs::path& t, const fs::path&) { usersFile(t, "OLD", 0444); }, false,
+         "Permission denied",
+         [](const fs::path& t, const fs::path&) { EXPECT_EQ(readFile(t), "OLD"); }},
+        {"a folder", false, false,
+         [](const fs::path& t, const fs::path&) { fs::create_directory(t); }, false,
+         "Is a directory",
+         [](const fs::path& t, const fs::path&) { EXPECT_TRUE(fs::is_directory(t)); }},
+        {"nothing", false, false, [](const fs::path&, const fs::path&) {}, false,
+         "Permission denied",
+         [](const fs::path& t, const fs::path&) {
+             EXPECT_FALSE(fs::exists(fs::symlink_status(t)));
+         }},
+        {"the user's own file, open to all", false, false,
+         [](const fs::path& t, const fs::path&) { usersFile(t, std::string(500, '.'), 0666); },
+         true, "", replaced},
+        {"a hard link, in a writable folder", true, false,
+         [&](const fs::path& t, const fs::path& o) {
+             usersFile(o, "OLD", 0644);
+             fs::create_hard_link(o, t);
+         },
+         true, "",
+         [&](const fs::path& t, const fs::path& o) {
+             replaced(t, o);
+             outsideKept(t, o);
+         }},
+        {"a FIFO, in a writable folder", true, false, fifo, true, "", replaced},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.needsRoot && !root()) {
+            std::printf("skipped \"%s\": only root can build it\n", c.what);
+            continue;
+        }
+        TearDown();
+        SetUp();
+        const fs::path target = dir_ / name, outside = base_ / "outside";
+        c.build(target, outside);
+        // A reader that never reads: the FIFO's writer would not block then.
+        int reader = -1;
+        if (std::string(c.what) == "a FIFO with a reader")
+            reader = ::open(target.c_str(), O_RDONLY | O_NONBLOCK);
+        const SaveResult r = saveAsUser(c.writable);
+        if (reader >= 0) {
+            char buf[16];
+            EXPECT_EQ(::read(reader, buf, sizeof buf), 0) << "the reader received bytes";
+            ::close(reader);
+        }
+        EXPECT_EQ(r.ok, c.ok);
+        EXPECT_EQ(r.fileName, name);
+        EXPECT_EQ(r.reason, c.reason);
+        c.check(target, outside);
+        // No temporary file left beside it.
+        std::set<std::string> expected;
+        if (fs::exists(fs::symlink_status(target))) expected.insert(name);
+        EXPECT_EQ(entries(), expected);
+    }
+}
+
+// The seam: the save stops here, its temporary file written, until the
+// parent has sent its signal.
+int heldPipe = -1;
+void holdTheSave(const std::string&) {
+    [[maybe_unused]] ssize_t n = ::write(heldPipe, "h", 1);
+    for (;;) ::pause();
+}
+
+TEST_F(SafeSave, AFatalSignalDuringTheSaveLeavesNoTemporaryFileAndTheOldFileWhole) {
+    const fs::path target = dir_ / name;
+    for (int signo : {SIGTERM, SIGHUP, SIGINT, SIGQUIT}) {
+        SCOPED_TRACE(strsignal(signo));
+        usersFile(target, "OLD", 0600);
+        int held[2];
+        ASSERT_EQ(::pipe(held), 0);
+        pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::close(held[0]);
+            rlimit noCore{0, 0};
+            ::setrlimit(RLIMIT_CORE, &noCore);  // SIGQUIT would leave a core in the folder
+            ::alarm(30);
+            if (::chdir(dir_.c_str()) != 0) _exit(91);
+            installSignalHandlers();
+            heldPipe = held[1];
+            setBeforeRenameHook(holdTheSave);
+            saveFile(name, newBytes);
+            _exit(92);
+        }
+        ::close(held[1]);
+        pollfd fd{held[0], POLLIN, 0};
+        ASSERT_EQ(::poll(&fd, 1, 30000), 1) << "the save never reached the rename";
+        char c;
+        ASSERT_EQ(::read(held[0], &c, 1), 1);
+        ::close(held[0]);
+        EXPECT_EQ(entries().size(), 2u) << "no temporary file while the save was held";
+
+        ASSERT_EQ(::kill(child, signo), 0);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signo) << "status " << status;
+        EXPECT_EQ(entries(), std::set<std::string>{name});
+        EXPECT_EQ(readFile(target), "OLD");
+    }
+}
+
+TEST_F(SafeSave, ANameInAnotherFolderGetsItsTemporaryFileThere) {
+    ASSERT_EQ(::chdir(base_.c_str()), 0);
+    const SaveResult r = saveFile("d/" + name, newBytes);
+    ASSERT_TRUE(r.ok) << r.reason;
+    EXPECT_EQ(readFile(dir_ / name), newBytes);
+    EXPECT_EQ(statOf(dir_ / name).st_mode & 07777, 0600u);
+    EXPECT_EQ(entries(), std::set<std::string>{name});
+}
+
+}  // namespace
