@@ -23,6 +23,7 @@
 #include "screen/curses_terminfo.h"
 #include "screen/cursor_report.h"
 #include "screen/terminal_signals.h"
+#include "screen/too_small_notice.h"
 
 // Last: terminfo's header defines every capability name as a macro.
 #include <term.h>
@@ -35,7 +36,6 @@ constexpr const char* pasteOn = "\033[?2004h";
 constexpr const char* pasteOff = "\033[?2004l";
 constexpr const char* shapeReset = "\033[0 q";
 constexpr int pasteDelayMs = 1000;
-constexpr const char* tooSmallNotice = "Brelta needs a terminal of at least 80 x 25 (Ctrl-C quits)";
 
 CursesTerminal* instance = nullptr;
 SignalState& sig = signalState;
@@ -279,7 +279,7 @@ void CursesTerminal::present(const TextScreen& screen) {
 void CursesTerminal::draw() {
     out_.clear();
     if (tooSmall()) {
-        if (!noticeShown_) writer_.notice(tooSmallNotice, out_);
+        if (!noticeShown_) writer_.notice(tooSmallNoticeLines(rows(), cols()), out_);
         noticeShown_ = true;
     } else {
         noticeShown_ = false;

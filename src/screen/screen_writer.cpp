@@ -437,15 +437,20 @@ void ScreenWriter::frame(const TextScreen& screen, std::string& out) {
     if (visible) placeCursor(screen, out);
 }
 
-void ScreenWriter::notice(std::string_view text, std::string& out) {
+void ScreenWriter::notice(const std::vector<std::string>& lines, std::string& out) {
     clearAll(out);
-    const int row = traits_.rows / 2 + 1;
-    // Short of the bottom-right cell where writing it would scroll.
-    const int width = traits_.cols - (traits_.lastCellScrolls && row == traits_.rows ? 1 : 0);
-    int len = static_cast<int>(std::min<std::size_t>(text.size(), std::max(width, 0)));
-    int col = std::max(0, (traits_.cols - len) / 2);
-    out += cursorAddress(row, col + 1);
-    out += text.substr(0, static_cast<std::size_t>(std::max(0, std::min(len, width - col))));
+    const int count = static_cast<int>(lines.size());
+    const int top = std::max(1, traits_.rows / 2 + 1 - count / 2);
+    for (int i = 0; i < count && top + i <= traits_.rows; ++i) {
+        const std::string& text = lines[static_cast<std::size_t>(i)];
+        const int row = top + i;
+        // Short of the bottom-right cell where writing it would scroll.
+        const int width = traits_.cols - (traits_.lastCellScrolls && row == traits_.rows ? 1 : 0);
+        int len = static_cast<int>(std::min<std::size_t>(text.size(), std::max(width, 0)));
+        int col = std::max(0, (traits_.cols - len) / 2);
+        out += cursorAddress(row, col + 1);
+        out += text.substr(0, static_cast<std::size_t>(std::max(0, std::min(len, width - col))));
+    }
     if (visible_ != 0) out += traits_.hideCursor;
     visible_ = 0;
     cellsKnown_ = false;

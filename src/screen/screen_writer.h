@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "screen/text_screen.h"
 
@@ -80,9 +81,12 @@ class ScreenWriter {
     // Appends to `out` the bytes that make the terminal show `screen` and its cursor.
     void frame(const TextScreen& screen, std::string& out);
 
-    // Appends a cleared terminal with one line of text in its middle and the
-    // cursor hidden; the next frame repaints everything.
-    void notice(std::string_view text, std::string& out);
+    // Appends a cleared terminal with the lines in its middle, each centred,
+    // and the cursor hidden; the next frame repaints everything.
+    void notice(const std::vector<std::string>& lines, std::string& out);
+    void notice(std::string_view text, std::string& out) {
+        notice(std::vector<std::string>{std::string(text)}, out);
+    }
 
   private:
     // What the terminal's character attributes are set to.
