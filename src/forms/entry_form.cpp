@@ -237,34 +237,27 @@ std::uint8_t EntryForm::attr(int pair) const {
     return console_.screen().choose(colours_[pair]);
 }
 
-void EntryForm::drawField(PictureField& field, bool reload) {
+void EntryForm::drawField(PictureField& field, bool reload, bool asCurrent) {
     const Rect& in = window_->interior();
     const int promptRow = in.top + field.promptRow - 1, promptCol = in.left + field.promptCol - 1;
     const int row = in.top + field.row - 1, col = in.left + field.col - 1;
     if (!in.contains(promptRow, promptCol) && !in.contains(row, col)) return;
     if (reload && !(field.state & fsEditing)) field.loadFromVariable();
 
-    const bool current = isCurrent(field);
     TextScreen& screen = console_.screen();
     console_.hideMouse();
     if (!field.prompt.empty())
         window_->writeText(field.promptRow, field.promptCol, field.prompt,
-                           attr(current ? pairCurrentPrompt : pairPrompt));
-    // A field with no value (a time field holding no time) shows blanks.
-    const std::uint32_t hidden = field.options & foHidden;
-    if (field.state & fsNoValue) field.options |= foHidden;
-    field.drawText(screen, field.editText(), row, col, attr(current ? pairCurrentField : pairField),
-                   attr(pairCtrl), current ? field.firstVisible : 0, passwordChar,
-                   buildEditMask(field));
-    field.options = (field.options & ~foHidden) | hidden;
+                           attr(asCurrent ? pairCurrentPrompt : pairPrompt));
+    const std::uint8_t textAttr = attr(asCurrent ? pairCurrentField : pairField);
+    // A field with no value (a time field holding no time) shows blanks, but
+    // never while it is being edited.
+    if ((field.state & fsNoValue) && !field.isEditing())
+        field.drawBlank(screen, row, col, textAttr);
+    else
+        field.drawText(screen, field.editText(), row, col, textAttr, attr(pairCtrl),
+                       asCurrent ? field.firstVisible : 0, passwordChar, buildEditMask(field));
     console_.showMouse();
-}
-
-void EntryForm::drawLeftField(PictureField& field) {
-    const int id = currentFieldId_;
-    currentFieldId_ = -1;
-    drawField(field, true);
-    currentFieldId_ = id;
 }
 
 void EntryForm::redrawContents() {
@@ -277,10 +270,8 @@ void EntryForm::redrawContents() {
     console_.hideMouse();
     const std::uint8_t textAttr = attr(pairText);
     for (const FixedText& t : texts_) window_->writeText(t.row, t.col, t.text, textAttr);
-    const int id = currentFieldId_;
-    currentFieldId_ = -1;
-    for (auto& field : fields_) drawField(*field, true);
-    currentFieldId_ = id;
+    // Only a field being edited (a redraw from inside its visit) shows as current.
+    for (auto& field : fields_) drawField(*field, true, field->isEditing());
     nav_.showScrollPosition(*window_);
     console_.showMouse();
     nav_.screenOptions |= soDrawn;

@@ -72,8 +72,8 @@ class EntryForm {
     void setPreEditHook(Hook hook) { preEditHook_ = std::move(hook); }
     void setPostEditHook(Hook hook) { postEditHook_ = std::move(hook); }
     void setErrorHandler(ErrorHandler handler);
-    // Id of the field being edited; -1 before the first field is entered and
-    // while the whole form or the field just left is redrawn.
+    // Id of the field being edited (the last one edited once process returns);
+    // -1 before the first field is entered.
     int currentFieldId() const { return currentFieldId_; }
     virtual void draw();
     virtual void process();
@@ -118,8 +118,8 @@ class EntryForm {
     // Drawing.
     bool isCurrent(const PictureField& field) const;
     std::uint8_t attr(int pair) const;
-    void drawField(PictureField& field, bool reload);
-    void drawLeftField(PictureField& field);
+    // Draws the prompt and the field, in the current colours when asked.
+    void drawField(PictureField& field, bool reload, bool asCurrent);
     void redrawContents();
 
     // Processing, one step group each.

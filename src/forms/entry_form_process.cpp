@@ -62,7 +62,7 @@ void EntryForm::process() {
             }
             const StartMode mode = editedBefore == nav_.current ? smKeep : startModeFor(entry);
             editedBefore = nav_.current;
-            drawField(field, false);
+            drawField(field, false, isCurrent(field));
             if (mode != smKeep) {
                 if (const std::uint16_t code = nav_.showField(field, *window_)) {
                     // A field the cursor cannot reach cannot be edited: give up
@@ -97,8 +97,6 @@ bool EntryForm::editVisit(PictureField& field, StartMode mode) {
     TextScreen& screen = console_.screen();
     bool modified = false;
     for (;;) {
-        const std::uint32_t noValue = field.state & fsNoValue;
-        field.state &= ~fsNoValue;
         EditRequest request{
             .screen = screen,
             .row = row,
@@ -117,7 +115,6 @@ bool EntryForm::editVisit(PictureField& field, StartMode mode) {
             .firstKeyTest = [](Command command, Key) { return command == cmdChar; },
         };
         field.editField(request);
-        field.state |= noValue;
 
         bool leave = true;
         if (lastCommand_ == cmdMouseClick && dispatcher_.mouseOn()) leave = clickLeavesField(field);
@@ -170,7 +167,7 @@ bool EntryForm::storeAndCheck(PictureField& field, bool modified) {
         clearErrors();
         refused = true;
     }
-    drawLeftField(field);
+    drawField(field, true, false);  // as a field that is not current
     return !refused;
 }
 

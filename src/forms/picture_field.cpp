@@ -46,7 +46,7 @@ void PictureField::drawText(TextScreen& screen, const std::string& text, int row
                             std::uint8_t textAttr, std::uint8_t ctrlAttr, int firstVisible,
                             std::uint8_t passwordChar, const EditMask& givenMask) {
     if (options & foHidden) {
-        screen.writeText(row, col, std::string(width, ' '), textAttr);
+        drawBlank(screen, row, col, textAttr);
         return;
     }
     EditMask mask = givenMask;
@@ -96,6 +96,10 @@ void PictureField::drawText(TextScreen& screen, const std::string& text, int row
         else
             screen.writeChar(row, at, c, textAttr);
     }
+}
+
+void PictureField::drawBlank(TextScreen& screen, int row, int col, std::uint8_t textAttr) const {
+    screen.writeText(row, col, std::string(width, ' '), textAttr);
 }
 
 void PictureField::editField(EditRequest& request) {

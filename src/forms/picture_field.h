@@ -100,6 +100,8 @@ class PictureField : public FormField {
     virtual void drawText(TextScreen& screen, const std::string& text, int row, int col,
                           std::uint8_t textAttr, std::uint8_t ctrlAttr, int firstVisible,
                           std::uint8_t passwordChar, const EditMask& mask);
+    // Blanks over the field's width, as a hidden field or one without a value shows.
+    void drawBlank(TextScreen& screen, int row, int col, std::uint8_t textAttr) const;
     // One editing visit (the line editor; yes/no fields have their own).
     virtual void editField(EditRequest& request);
     virtual void tidyText();
