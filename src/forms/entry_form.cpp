@@ -19,15 +19,6 @@ constexpr std::size_t maxPicture = 254;
 constexpr std::size_t maxTimePicture = 40;
 constexpr std::size_t maxPrompt = 255;
 
-// 4 when the code has no detail (mod 10000 is 0), 0 from 40000 up, else the
-// ten-thousands digit. Codes of class 0 stay kept; all others are cleared
-// once reported.
-int codeClass(std::uint16_t code) {
-    if (code % 10000 == 0) return 4;
-    if (code >= 40000) return 0;
-    return code / 10000;
-}
-
 }  // namespace
 
 EntryForm::EntryForm(Console& console, KeyDispatcher& dispatcher)
@@ -51,7 +42,7 @@ bool EntryForm::initEntryForm(int left, int top, int right, int bottom, const Co
     currentFieldId_ = -1;
     lastCommand_ = cmdStart;
     lastKey_ = 0;
-    clearErrors();
+    buildError_ = stopError_ = 0;
     defaultOptions_ = ::defaultFieldOptions;
     padChar_ = ' ';
     insertMode_ = 1;
@@ -82,15 +73,10 @@ void EntryForm::setErrorHandler(ErrorHandler handler) {
     };
 }
 
-void EntryForm::reportError(std::uint16_t code, const std::string& message) {
-    status_ = code;
-    errorCode_ = code;
-    if (code % 10000 != 0) {
-        std::uint16_t handled = code;
-        errorHandler_(entryFormOrigin, handled, message);
-        errorCode_ = handled;
-    }
-    if (codeClass(errorCode_) != 0) errorCode_ = 0;
+// Codes without detail (multiples of 10000) are not told.
+std::uint16_t EntryForm::tellHandler(std::uint16_t code, const std::string& message) {
+    if (code % 10000 != 0) errorHandler_(entryFormOrigin, code, message);
+    return code;
 }
 
 // ---- layout ----------------------------------------------------------------
@@ -124,19 +110,19 @@ void EntryForm::addField(const std::string& prompt, int promptRow, int promptCol
     const std::string text = prompt.substr(0, maxPrompt);
     const int promptLength = static_cast<int>(text.size());
     if (!text.empty() && !fits(promptRow, promptCol, promptLength, 1)) {
-        reportError(errDoesNotFit);
+        keepBuildError(errDoesNotFit);
         return;
     }
     if (!fits(row, col, std::max(width, 1), 1)) {
-        reportError(errDoesNotFit);
+        keepBuildError(errDoesNotFit);
         return;
     }
     if (fieldCount() >= maxFields) {
-        reportError(errTooManyFields);
+        keepBuildError(errTooManyFields);
         return;
     }
     if (width == 0) {
-        reportError(errZeroWidth);
+        keepBuildError(errZeroWidth);
         return;
     }
     std::unique_ptr<PictureField> field;
@@ -145,7 +131,7 @@ void EntryForm::addField(const std::string& prompt, int promptRow, int promptCol
     } catch (const std::bad_alloc&) {
     }
     if (!field) {
-        reportError(errNoMemory, "Insufficient memory");
+        keepBuildError(errNoMemory, "Insufficient memory");
         return;
     }
     field->id = static_cast<std::uint16_t>(fieldCount());
@@ -175,7 +161,7 @@ std::string pictureCopy(const std::string& picture, std::size_t limit = maxPictu
 void EntryForm::defineStringField(const std::string& prompt, int promptRow, int promptCol,
                                   const std::string& picture, int row, int col, int width,
                                   std::uint16_t helpIndex, StringSlot value) {
-    if (errorCode_ != 0) return;
+    if (stopped()) return;
     const std::string pic = pictureCopy(picture);
     const int length = static_cast<int>(pic.size());
     if (!pic.empty() && (width <= 0 || width > length)) width = length;
@@ -189,7 +175,7 @@ void EntryForm::defineStringField(const std::string& prompt, int promptRow, int 
 void EntryForm::defineYesNoField(const std::string& prompt, int promptRow, int promptCol,
                                  const std::string& picture, int row, int col,
                                  std::uint16_t helpIndex, std::uint8_t& value) {
-    if (errorCode_ != 0) return;
+    if (stopped()) return;
     const std::string pic = pictureCopy(picture);
     // An empty picture becomes "Y", one column.
     const int width = pic.empty() ? 1 : static_cast<int>(pic.size());
@@ -201,7 +187,7 @@ void EntryForm::defineTimeField(const std::string& prompt, int promptRow, int pr
                                 const std::string& picture, int row, int col,
                                 std::uint16_t helpIndex, TimeOfDay lowTime, TimeOfDay highTime,
                                 TimeOfDay& value) {
-    if (errorCode_ != 0) return;
+    if (stopped()) return;
     std::string pic = pictureCopy(picture, maxTimePicture);
     if (pic.empty()) pic = "hh:mm:ss";
     const int width = static_cast<int>(pic.size());
@@ -211,15 +197,15 @@ void EntryForm::defineTimeField(const std::string& prompt, int promptRow, int pr
 }
 
 void EntryForm::defineLabel(const std::string& text, int row, int col) {
-    if (text.empty() || errorCode_ != 0) return;
+    if (text.empty() || stopped()) return;
     if (!fits(row, col, static_cast<int>(text.size()), 1)) {
-        reportError(errDoesNotFit);
+        keepBuildError(errDoesNotFit);
         return;
     }
     try {
         texts_.push_back({text, row, col});
     } catch (const std::bad_alloc&) {
-        reportError(errNoMemory, "Insufficient memory");
+        keepBuildError(errNoMemory, "Insufficient memory");
     }
 }
 
@@ -262,11 +248,11 @@ void EntryForm::drawField(PictureField& field, bool reload, bool asCurrent) {
 
 void EntryForm::redrawContents() {
     if (fields_.empty()) {
-        reportError(errNoFields);
+        stop(errNoFields);
         return;
     }
     if (!nav_.prepared()) nav_.prepareFields(window_.get());
-    if (status_ != 0) return;
+    if (stopped()) return;
     console_.hideMouse();
     const std::uint8_t textAttr = attr(pairText);
     for (const FixedText& t : texts_) window_->writeText(t.row, t.col, t.text, textAttr);

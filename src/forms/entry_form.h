@@ -65,8 +65,13 @@ class EntryForm {
     void fieldOptionsOff(std::uint32_t bits);
     std::uint32_t defaultOptions() const { return defaultOptions_; }
     void setWrapping(std::uint8_t mode);
-    // 0, or the error kept since construction.
-    std::uint16_t buildStatus() const { return errorCode_; }
+    // 0, or the error that keeps the form from running: one met while it was
+    // built, else one that made process give up. While either is set,
+    // defining is ignored and process returns at once.
+    std::uint16_t buildStatus() const { return buildError_ != 0 ? buildError_ : stopError_; }
+    // 0, or the error that made process give up (no fields, or a field the
+    // cursor cannot reach).
+    std::uint16_t stopError() const { return stopError_; }
 
     // Hooks and running.
     void setPreEditHook(Hook hook) { preEditHook_ = std::move(hook); }
@@ -107,13 +112,18 @@ class EntryForm {
                   int width, std::uint16_t helpIndex,
                   const std::function<std::unique_ptr<PictureField>()>& make);
 
-    // Errors: the form's own go through here; field editors call the
-    // handler directly.
-    void reportError(std::uint16_t code, const std::string& message = {});
-    void clearErrors() {
-        status_ = 0;
-        errorCode_ = 0;
+    // Errors. The handler hears each of the form's own; what it leaves of a
+    // building or a stopping error is kept. Field editors call it directly.
+    std::uint16_t tellHandler(std::uint16_t code, const std::string& message);
+    void keepBuildError(std::uint16_t code, const std::string& message = {}) {
+        buildError_ = tellHandler(code, message);
     }
+    void stop(std::uint16_t code) { stopError_ = tellHandler(code, {}); }
+    // A field that may not be left or a value refused: heard, never kept.
+    void reportFieldError(std::uint16_t code, const std::string& message) {
+        tellHandler(code, message);
+    }
+    bool stopped() const { return buildStatus() != 0; }
 
     // Drawing.
     bool isCurrent(const PictureField& field) const;
@@ -143,8 +153,8 @@ class EntryForm {
     int currentFieldId_ = -1;
     Command lastCommand_ = cmdStart;
     Key lastKey_ = 0;
-    std::uint16_t status_ = 0;
-    std::uint16_t errorCode_ = 0;  // kept construction errors; loop errors are cleared
+    std::uint16_t buildError_ = 0;  // the first layout or memory error; later defining is ignored
+    std::uint16_t stopError_ = 0;   // why process gave up
     std::uint32_t defaultOptions_ = ::defaultFieldOptions;
     std::uint8_t padChar_ = ' ';
     std::uint8_t insertMode_ = 1;

@@ -31,16 +31,16 @@ StartMode startModeFor(Command entry) {
 
 void EntryForm::process() {
     lastCommand_ = cmdStart;
-    if (errorCode_ != 0 || !window_) return;
+    if (stopped() || !window_) return;
     if (fields_.empty()) {
-        reportError(errNoFields);
+        stop(errNoFields);
         return;
     }
     if (nav_.target == Navigation::none) nav_.target = nav_.current;
     nav_.current = nav_.target;
     currentFieldId_ = -1;
     draw();
-    if (status_ != 0) return;
+    if (stopped()) return;
 
     int editedBefore = Navigation::none;  // the field edited last in this call
     for (;;) {
@@ -67,7 +67,7 @@ void EntryForm::process() {
                 if (const std::uint16_t code = nav_.showField(field, *window_)) {
                     // A field the cursor cannot reach cannot be edited: give up
                     // rather than loop on it.
-                    reportError(code);
+                    stop(code);
                     lastCommand_ = cmdQuit;
                     return;
                 }
@@ -140,8 +140,7 @@ bool EntryForm::clickLeavesField(PictureField& field) {
     if (nav_.target == nav_.current) nav_.target = Navigation::none;
     const bool toOther = nav_.target != Navigation::none;
     if (toOther && (field.options & foRequired) && field.isBlank()) {
-        reportError(errFieldRequired, "Field is required");
-        clearErrors();
+        reportFieldError(errFieldRequired, "Field is required");
         // The refused target must not outlive the refusal.
         nav_.target = Navigation::none;
         return false;
@@ -163,8 +162,7 @@ bool EntryForm::storeAndCheck(PictureField& field, bool modified) {
         c == cmdQuit || c == cmdMouseClick || c == cmdClickExit || isApplicationCommand(c);
     bool refused = false;
     if (!exempt && (field.options & foRequired) && field.isBlank()) {
-        reportError(errFieldRequired, "Field is required");
-        clearErrors();
+        reportFieldError(errFieldRequired, "Field is required");
         refused = true;
     }
     drawField(field, true, false);  // as a field that is not current
@@ -256,8 +254,7 @@ bool EntryForm::wholeFormAccepted() {
 
     nav_.showField(*fields_[failed], *window_);
     if (!(nav_.screenOptions & soDrawn)) redrawContents();
-    reportError(code, message);
-    clearErrors();
+    reportFieldError(code, message);
     nav_.target = failed;
     return false;
 }
