@@ -38,7 +38,7 @@ bool EntryForm::initEntryForm(int left, int top, int right, int bottom, const Co
     window_ = std::make_unique<Window>(console_.screen(), Rect{left, top, right, bottom}, colours,
                                        options);
     colours_ = colours;
-    nav_ = Navigation{};
+    nav_ = Navigation{fields_};
     currentFieldId_ = -1;
     lastCommand_ = cmdStart;
     lastKey_ = 0;
@@ -58,7 +58,7 @@ void EntryForm::destroy() {
     // The hooks belong to the run that set them and may point into it.
     preEditHook_ = nullptr;
     postEditHook_ = nullptr;
-    nav_ = Navigation{};
+    nav_ = Navigation{fields_};
     window_.reset();
 }
 
@@ -83,7 +83,7 @@ std::uint16_t EntryForm::tellHandler(std::uint16_t code, const std::string& mess
 
 void EntryForm::screenOptionsOn(std::uint8_t bits) {
     constexpr std::uint8_t internal = 0xD0;
-    nav_.screenOptions |= static_cast<std::uint8_t>(bits & ~internal);
+    nav_.setScreenOptions(nav_.screenOptions() | static_cast<std::uint8_t>(bits & ~internal));
 }
 
 void EntryForm::fieldOptionsOn(std::uint32_t bits) {
@@ -95,8 +95,7 @@ void EntryForm::fieldOptionsOff(std::uint32_t bits) {
 }
 
 void EntryForm::setWrapping(std::uint8_t mode) {
-    nav_.wrapMode = mode;
-    nav_.firstRow = nav_.lastRow = 0;
+    nav_.setWrapping(mode);
 }
 
 bool EntryForm::fits(int row, int col, int width, int height) const {
@@ -145,9 +144,12 @@ void EntryForm::addField(const std::string& prompt, int promptRow, int promptCol
     field->height = 1;
     field->helpIndex = helpIndex;
     field->colours = colours_;
-    nav_.fields.push_back(field.get());
     fields_.push_back(std::move(field));
-    if (fields_.size() == 1) nav_.current = nav_.target = 0;
+    nav_.setFields(fields_);
+    if (fields_.size() == 1) {
+        nav_.setTarget(0);
+        nav_.makeTargetCurrent();
+    }
 }
 
 namespace {
@@ -210,7 +212,7 @@ void EntryForm::defineLabel(const std::string& text, int row, int col) {
 }
 
 PictureField* EntryForm::fieldById(int id) const {
-    return nav_.fieldById(id) ? fields_[id].get() : nullptr;
+    return nav_.fieldById(id);
 }
 
 // ---- drawing ---------------------------------------------------------------
@@ -260,7 +262,7 @@ void EntryForm::redrawContents() {
     for (auto& field : fields_) drawField(*field, true, field->isEditing());
     nav_.showScrollPosition(*window_);
     console_.showMouse();
-    nav_.screenOptions |= soDrawn;
+    nav_.markDrawn();
 }
 
 void EntryForm::draw() {

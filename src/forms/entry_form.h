@@ -91,7 +91,10 @@ class EntryForm {
     // The platform window (valid after initEntryForm): frame characters,
     // shadow and scroll bar are set on it by the forms.
     Window& window() { return *window_; }
-    Navigation& navigation() { return nav_; }
+    const Navigation& navigation() const { return nav_; }
+    // The field to edit next, by id: a pre-edit hook that sets one moves on
+    // to it instead of entering the field.
+    void setTarget(int id) { nav_.setTarget(id); }
     int fieldCount() const { return static_cast<int>(fields_.size()); }
     PictureField* fieldById(int id) const;
     std::uint8_t insertMode() const { return insertMode_; }
@@ -133,7 +136,7 @@ class EntryForm {
     void redrawContents();
 
     // Processing, one step group each.
-    PictureField& current() { return *fields_[nav_.current]; }
+    PictureField& current() { return *fields_[nav_.current()]; }
     void enterTarget();
     bool editVisit(PictureField& field, StartMode mode);
     bool clickLeavesField(PictureField& field);

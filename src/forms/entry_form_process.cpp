@@ -36,8 +36,7 @@ void EntryForm::process() {
         stop(errNoFields);
         return;
     }
-    if (nav_.target == Navigation::none) nav_.target = nav_.current;
-    nav_.current = nav_.target;
+    nav_.makeTargetCurrent();
     currentFieldId_ = -1;
     draw();
     if (stopped()) return;
@@ -46,7 +45,7 @@ void EntryForm::process() {
     for (;;) {
         enterTarget();
         PictureField& field = current();
-        if (!(nav_.screenOptions & soDrawn)) redrawContents();
+        if (!nav_.drawn()) redrawContents();
         field.loadFromVariable();
 
         bool retarget = false;
@@ -55,13 +54,13 @@ void EntryForm::process() {
             lastCommand_ = cmdNone;
             if (preEditHook_) preEditHook_(*this);
             // A hook naming the field being entered does not enter it anew.
-            if (nav_.target == nav_.current) nav_.target = Navigation::none;
-            if (nav_.target != Navigation::none) {
+            nav_.dropTargetIfCurrent();
+            if (nav_.hasTarget()) {
                 retarget = true;
                 break;
             }
-            const StartMode mode = editedBefore == nav_.current ? smKeep : startModeFor(entry);
-            editedBefore = nav_.current;
+            const StartMode mode = editedBefore == nav_.current() ? smKeep : startModeFor(entry);
+            editedBefore = nav_.current();
             drawField(field, false, isCurrent(field));
             if (mode != smKeep) {
                 if (const std::uint16_t code = nav_.showField(field, *window_)) {
@@ -82,10 +81,9 @@ void EntryForm::process() {
 }
 
 void EntryForm::enterTarget() {
-    if (nav_.target == Navigation::none) nav_.target = nav_.current;
-    nav_.current = nav_.target;
+    nav_.makeTargetCurrent();
     currentFieldId_ = current().id;
-    nav_.target = Navigation::none;
+    nav_.clearTarget();
 }
 
 // Runs the editor until the field is left; a click that does not leave the
@@ -137,12 +135,12 @@ bool EntryForm::clickLeavesField(PictureField& field) {
     bool leaves = false;
     if (classifyLastClick() == ClickResult::onCurrentField)
         leaves = (field.state & fsToggleOnClick) || (field.options & foClickExits);
-    if (nav_.target == nav_.current) nav_.target = Navigation::none;
-    const bool toOther = nav_.target != Navigation::none;
+    nav_.dropTargetIfCurrent();
+    const bool toOther = nav_.hasTarget();
     if (toOther && (field.options & foRequired) && field.isBlank()) {
         reportFieldError(errFieldRequired, "Field is required");
         // The refused target must not outlive the refusal.
-        nav_.target = Navigation::none;
+        nav_.clearTarget();
         return false;
     }
     return leaves || toOther;
@@ -219,7 +217,7 @@ bool EntryForm::actOnCommand() {
                     return true;
                 }
             }
-            if (nav_.target == nav_.current) nav_.target = Navigation::none;
+            nav_.dropTargetIfCurrent();
             return false;
         }
         default:
@@ -253,8 +251,8 @@ bool EntryForm::wholeFormAccepted() {
     if (failed == Navigation::none) return true;
 
     nav_.showField(*fields_[failed], *window_);
-    if (!(nav_.screenOptions & soDrawn)) redrawContents();
+    if (!nav_.drawn()) redrawContents();
     reportFieldError(code, message);
-    nav_.target = failed;
+    nav_.setTarget(failed);
     return false;
 }
