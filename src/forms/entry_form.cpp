@@ -15,8 +15,6 @@ namespace {
 // Window option bits the form forces on and off.
 constexpr std::uint32_t woForcedOn = 0x08, woForcedOff = 0x100;
 
-constexpr std::size_t maxPicture = 254;
-constexpr std::size_t maxTimePicture = 40;
 constexpr std::size_t maxPrompt = 255;
 
 }  // namespace
@@ -152,19 +150,11 @@ void EntryForm::addField(const std::string& prompt, int promptRow, int promptCol
     }
 }
 
-namespace {
-
-std::string pictureCopy(const std::string& picture, std::size_t limit = maxPicture) {
-    return picture.substr(0, limit);
-}
-
-}  // namespace
-
 void EntryForm::defineStringField(const std::string& prompt, int promptRow, int promptCol,
                                   const std::string& picture, int row, int col, int width,
                                   std::uint16_t helpIndex, StringSlot value) {
     if (stopped()) return;
-    const std::string pic = pictureCopy(picture);
+    const std::string pic = cutPicture(picture);
     const int length = static_cast<int>(pic.size());
     if (!pic.empty() && (width <= 0 || width > length)) width = length;
     width = std::clamp(width, 0, 255);
@@ -178,9 +168,8 @@ void EntryForm::defineYesNoField(const std::string& prompt, int promptRow, int p
                                  const std::string& picture, int row, int col,
                                  std::uint16_t helpIndex, std::uint8_t& value) {
     if (stopped()) return;
-    const std::string pic = pictureCopy(picture);
-    // An empty picture becomes "Y", one column.
-    const int width = pic.empty() ? 1 : static_cast<int>(pic.size());
+    const std::string pic = cutPicture(picture);
+    const int width = static_cast<int>(yesNoPicture(pic).size());
     addField(prompt, promptRow, promptCol, row, col, width, helpIndex,
              [&] { return makeYesNoField(pic, padChar_, defaultOptions_, value); });
 }
@@ -190,8 +179,7 @@ void EntryForm::defineTimeField(const std::string& prompt, int promptRow, int pr
                                 std::uint16_t helpIndex, TimeOfDay lowTime, TimeOfDay highTime,
                                 TimeOfDay& value) {
     if (stopped()) return;
-    std::string pic = pictureCopy(picture, maxTimePicture);
-    if (pic.empty()) pic = "hh:mm:ss";
+    const std::string pic = timePicture(picture);
     const int width = static_cast<int>(pic.size());
     addField(prompt, promptRow, promptCol, row, col, width, helpIndex, [&] {
         return makeTimeField(pic, padChar_, defaultOptions_, lowTime, highTime, value);

@@ -44,9 +44,7 @@ bool LineEditor::start() {
 
     const std::string& picture = field_.picture();
     mask_ = buildEditMask(field_);
-    if (!field_.hasNoLiterals())
-        for (std::size_t i = 0; i < picture.size(); ++i)
-            if (picture[i] == '$' || picture[i] == ',') mask_[i + 1] = true;
+    markNumberSigns(field_, mask_);
     length_ = std::min<int>(field_.maxLength(), static_cast<int>(mask_.size()) - 1);
     firstEditable_ = lastEditable_ = 0;
     for (int i = 1; i <= length_; ++i) {
@@ -54,7 +52,7 @@ bool LineEditor::start() {
         if (firstEditable_ == 0) firstEditable_ = i;
         lastEditable_ = i;
     }
-    numeric_ = picture.find_first_of(".$,") != std::string::npos;
+    numeric_ = setsRightJustify(picture);
     if (numeric_) {
         firstEditable_ += static_cast<int>(std::count(picture.begin(), picture.end(), '$') +
                                            std::count(picture.begin(), picture.end(), ','));

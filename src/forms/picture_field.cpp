@@ -10,24 +10,13 @@
 #include "screen/text_screen.h"
 #include "text/strings.h"
 
-namespace {
-
-constexpr std::size_t maxPictureLength = 254;
-
-bool hasAny(const std::string& s, std::string_view chars) {
-    return s.find_first_of(chars) != std::string::npos;
-}
-
-}  // namespace
-
 PictureField::PictureField(std::string picture, std::uint8_t width, std::uint8_t padChar,
                            std::uint32_t options)
-    : picture_(std::move(picture)), padChar_(padChar) {
-    if (picture_.size() > maxPictureLength) picture_.resize(maxPictureLength);
+    : picture_(cutPicture(std::move(picture))), padChar_(padChar) {
     this->width = width;
     this->options = options;
-    if (hasAny(picture_, "K")) state |= fsHexPicture;
-    if (hasAny(picture_, ".$,")) this->options |= foRightJustify;
+    if (setsHexPicture(picture_)) state |= fsHexPicture;
+    if (setsRightJustify(picture_)) this->options |= foRightJustify;
     maxLength_ = std::max<int>(static_cast<int>(picture_.size()), width);
     firstVisible = 0;
 
@@ -50,10 +39,7 @@ void PictureField::drawText(TextScreen& screen, const std::string& text, int row
         return;
     }
     EditMask mask = givenMask;
-    if (!hasNoLiterals()) {
-        for (std::size_t i = 0; i < picture_.size(); ++i)
-            if (picture_[i] == '$' || picture_[i] == ',') mask[i + 1] = true;
-    }
+    markNumberSigns(*this, mask);
     std::uint8_t fill = padChar_;
     if (!isEditing() && (state & fsFillOnlyWhileEditing)) fill = ' ';
     const bool password = options & foPassword;

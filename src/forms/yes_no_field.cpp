@@ -9,10 +9,6 @@
 
 namespace {
 
-std::string yesNoPicture(std::string picture) {
-    return picture.empty() ? "Y" : picture;
-}
-
 std::uint8_t widthOf(const std::string& picture) {
     return static_cast<std::uint8_t>(yesNoPicture(picture).size());
 }
