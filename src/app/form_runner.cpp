@@ -83,10 +83,10 @@ void runForm(AppContext& context, EntryForm& screen, const FormSteps& steps) {
     for (;;) {
         do {
             screen.process();
-            // A kept error makes process return at once, for ever.
-            if (screen.buildStatus() != 0) {
+            // A form that gave up (a field the cursor cannot reach) cannot be run again.
+            if (const std::uint16_t error = screen.stopError(); error != 0) {
                 screen.erase();
-                entryScreenFailed(screen, screen.buildStatus());
+                entryScreenFailed(screen, error);
             }
         } while (screen.lastCommand() != cmdQuit && screen.lastCommand() != cmdSave);
 

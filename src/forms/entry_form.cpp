@@ -15,18 +15,7 @@ namespace {
 // Window option bits the form forces on and off.
 constexpr std::uint32_t woForcedOn = 0x08, woForcedOff = 0x100;
 
-constexpr std::size_t maxPicture = 254;
-constexpr std::size_t maxTimePicture = 40;
 constexpr std::size_t maxPrompt = 255;
-
-// 4 when the code has no detail (mod 10000 is 0), 0 from 40000 up, else the
-// ten-thousands digit. Codes of class 0 stay kept; all others are cleared
-// once reported.
-int codeClass(std::uint16_t code) {
-    if (code % 10000 == 0) return 4;
-    if (code >= 40000) return 0;
-    return code / 10000;
-}
 
 }  // namespace
 
@@ -47,11 +36,11 @@ bool EntryForm::initEntryForm(int left, int top, int right, int bottom, const Co
     window_ = std::make_unique<Window>(console_.screen(), Rect{left, top, right, bottom}, colours,
                                        options);
     colours_ = colours;
-    nav_ = Navigation{};
+    nav_ = Navigation{fields_};
     currentFieldId_ = -1;
     lastCommand_ = cmdStart;
     lastKey_ = 0;
-    clearErrors();
+    buildError_ = stopError_ = 0;
     defaultOptions_ = ::defaultFieldOptions;
     padChar_ = ' ';
     insertMode_ = 1;
@@ -67,7 +56,7 @@ void EntryForm::destroy() {
     // The hooks belong to the run that set them and may point into it.
     preEditHook_ = nullptr;
     postEditHook_ = nullptr;
-    nav_ = Navigation{};
+    nav_ = Navigation{fields_};
     window_.reset();
 }
 
@@ -82,22 +71,17 @@ void EntryForm::setErrorHandler(ErrorHandler handler) {
     };
 }
 
-void EntryForm::reportError(std::uint16_t code, const std::string& message) {
-    status_ = code;
-    errorCode_ = code;
-    if (code % 10000 != 0) {
-        std::uint16_t handled = code;
-        errorHandler_(entryFormOrigin, handled, message);
-        errorCode_ = handled;
-    }
-    if (codeClass(errorCode_) != 0) errorCode_ = 0;
+// Codes without detail (multiples of 10000) are not told.
+std::uint16_t EntryForm::tellHandler(std::uint16_t code, const std::string& message) {
+    if (code % 10000 != 0) errorHandler_(entryFormOrigin, code, message);
+    return code;
 }
 
 // ---- layout ----------------------------------------------------------------
 
 void EntryForm::screenOptionsOn(std::uint8_t bits) {
     constexpr std::uint8_t internal = 0xD0;
-    nav_.screenOptions |= static_cast<std::uint8_t>(bits & ~internal);
+    nav_.setScreenOptions(nav_.screenOptions() | static_cast<std::uint8_t>(bits & ~internal));
 }
 
 void EntryForm::fieldOptionsOn(std::uint32_t bits) {
@@ -109,8 +93,7 @@ void EntryForm::fieldOptionsOff(std::uint32_t bits) {
 }
 
 void EntryForm::setWrapping(std::uint8_t mode) {
-    nav_.wrapMode = mode;
-    nav_.firstRow = nav_.lastRow = 0;
+    nav_.setWrapping(mode);
 }
 
 bool EntryForm::fits(int row, int col, int width, int height) const {
@@ -124,19 +107,19 @@ void EntryForm::addField(const std::string& prompt, int promptRow, int promptCol
     const std::string text = prompt.substr(0, maxPrompt);
     const int promptLength = static_cast<int>(text.size());
     if (!text.empty() && !fits(promptRow, promptCol, promptLength, 1)) {
-        reportError(errDoesNotFit);
+        keepBuildError(errDoesNotFit);
         return;
     }
     if (!fits(row, col, std::max(width, 1), 1)) {
-        reportError(errDoesNotFit);
+        keepBuildError(errDoesNotFit);
         return;
     }
     if (fieldCount() >= maxFields) {
-        reportError(errTooManyFields);
+        keepBuildError(errTooManyFields);
         return;
     }
     if (width == 0) {
-        reportError(errZeroWidth);
+        keepBuildError(errZeroWidth);
         return;
     }
     std::unique_ptr<PictureField> field;
@@ -145,7 +128,7 @@ void EntryForm::addField(const std::string& prompt, int promptRow, int promptCol
     } catch (const std::bad_alloc&) {
     }
     if (!field) {
-        reportError(errNoMemory, "Insufficient memory");
+        keepBuildError(errNoMemory, "Insufficient memory");
         return;
     }
     field->id = static_cast<std::uint16_t>(fieldCount());
@@ -159,24 +142,19 @@ void EntryForm::addField(const std::string& prompt, int promptRow, int promptCol
     field->height = 1;
     field->helpIndex = helpIndex;
     field->colours = colours_;
-    nav_.fields.push_back(field.get());
     fields_.push_back(std::move(field));
-    if (fields_.size() == 1) nav_.current = nav_.target = 0;
+    nav_.setFields(fields_);
+    if (fields_.size() == 1) {
+        nav_.setTarget(0);
+        nav_.makeTargetCurrent();
+    }
 }
-
-namespace {
-
-std::string pictureCopy(const std::string& picture, std::size_t limit = maxPicture) {
-    return picture.substr(0, limit);
-}
-
-}  // namespace
 
 void EntryForm::defineStringField(const std::string& prompt, int promptRow, int promptCol,
                                   const std::string& picture, int row, int col, int width,
                                   std::uint16_t helpIndex, StringSlot value) {
-    if (errorCode_ != 0) return;
-    const std::string pic = pictureCopy(picture);
+    if (stopped()) return;
+    const std::string pic = cutPicture(picture);
     const int length = static_cast<int>(pic.size());
     if (!pic.empty() && (width <= 0 || width > length)) width = length;
     width = std::clamp(width, 0, 255);
@@ -189,10 +167,9 @@ void EntryForm::defineStringField(const std::string& prompt, int promptRow, int 
 void EntryForm::defineYesNoField(const std::string& prompt, int promptRow, int promptCol,
                                  const std::string& picture, int row, int col,
                                  std::uint16_t helpIndex, std::uint8_t& value) {
-    if (errorCode_ != 0) return;
-    const std::string pic = pictureCopy(picture);
-    // An empty picture becomes "Y", one column.
-    const int width = pic.empty() ? 1 : static_cast<int>(pic.size());
+    if (stopped()) return;
+    const std::string pic = cutPicture(picture);
+    const int width = static_cast<int>(yesNoPicture(pic).size());
     addField(prompt, promptRow, promptCol, row, col, width, helpIndex,
              [&] { return makeYesNoField(pic, padChar_, defaultOptions_, value); });
 }
@@ -201,9 +178,8 @@ void EntryForm::defineTimeField(const std::string& prompt, int promptRow, int pr
                                 const std::string& picture, int row, int col,
                                 std::uint16_t helpIndex, TimeOfDay lowTime, TimeOfDay highTime,
                                 TimeOfDay& value) {
-    if (errorCode_ != 0) return;
-    std::string pic = pictureCopy(picture, maxTimePicture);
-    if (pic.empty()) pic = "hh:mm:ss";
+    if (stopped()) return;
+    const std::string pic = timePicture(picture);
     const int width = static_cast<int>(pic.size());
     addField(prompt, promptRow, promptCol, row, col, width, helpIndex, [&] {
         return makeTimeField(pic, padChar_, defaultOptions_, lowTime, highTime, value);
@@ -211,20 +187,20 @@ void EntryForm::defineTimeField(const std::string& prompt, int promptRow, int pr
 }
 
 void EntryForm::defineLabel(const std::string& text, int row, int col) {
-    if (text.empty() || errorCode_ != 0) return;
+    if (text.empty() || stopped()) return;
     if (!fits(row, col, static_cast<int>(text.size()), 1)) {
-        reportError(errDoesNotFit);
+        keepBuildError(errDoesNotFit);
         return;
     }
     try {
         texts_.push_back({text, row, col});
     } catch (const std::bad_alloc&) {
-        reportError(errNoMemory, "Insufficient memory");
+        keepBuildError(errNoMemory, "Insufficient memory");
     }
 }
 
 PictureField* EntryForm::fieldById(int id) const {
-    return nav_.fieldById(id) ? fields_[id].get() : nullptr;
+    return nav_.fieldById(id);
 }
 
 // ---- drawing ---------------------------------------------------------------
@@ -237,53 +213,44 @@ std::uint8_t EntryForm::attr(int pair) const {
     return console_.screen().choose(colours_[pair]);
 }
 
-void EntryForm::drawField(PictureField& field, bool reload) {
+void EntryForm::drawField(PictureField& field, bool reload, bool asCurrent) {
     const Rect& in = window_->interior();
     const int promptRow = in.top + field.promptRow - 1, promptCol = in.left + field.promptCol - 1;
     const int row = in.top + field.row - 1, col = in.left + field.col - 1;
     if (!in.contains(promptRow, promptCol) && !in.contains(row, col)) return;
     if (reload && !(field.state & fsEditing)) field.loadFromVariable();
 
-    const bool current = isCurrent(field);
     TextScreen& screen = console_.screen();
     console_.hideMouse();
     if (!field.prompt.empty())
         window_->writeText(field.promptRow, field.promptCol, field.prompt,
-                           attr(current ? pairCurrentPrompt : pairPrompt));
-    // A field with no value (a time field holding no time) shows blanks.
-    const std::uint32_t hidden = field.options & foHidden;
-    if (field.state & fsNoValue) field.options |= foHidden;
-    field.drawText(screen, field.editText(), row, col, attr(current ? pairCurrentField : pairField),
-                   attr(pairCtrl), current ? field.firstVisible : 0, passwordChar,
-                   buildEditMask(field));
-    field.options = (field.options & ~foHidden) | hidden;
+                           attr(asCurrent ? pairCurrentPrompt : pairPrompt));
+    const std::uint8_t textAttr = attr(asCurrent ? pairCurrentField : pairField);
+    // A field with no value (a time field holding no time) shows blanks, but
+    // never while it is being edited.
+    if ((field.state & fsNoValue) && !field.isEditing())
+        field.drawBlank(screen, row, col, textAttr);
+    else
+        field.drawText(screen, field.editText(), row, col, textAttr, attr(pairCtrl),
+                       asCurrent ? field.firstVisible : 0, passwordChar, buildEditMask(field));
     console_.showMouse();
-}
-
-void EntryForm::drawLeftField(PictureField& field) {
-    const int id = currentFieldId_;
-    currentFieldId_ = -1;
-    drawField(field, true);
-    currentFieldId_ = id;
 }
 
 void EntryForm::redrawContents() {
     if (fields_.empty()) {
-        reportError(errNoFields);
+        stop(errNoFields);
         return;
     }
     if (!nav_.prepared()) nav_.prepareFields(window_.get());
-    if (status_ != 0) return;
+    if (stopped()) return;
     console_.hideMouse();
     const std::uint8_t textAttr = attr(pairText);
     for (const FixedText& t : texts_) window_->writeText(t.row, t.col, t.text, textAttr);
-    const int id = currentFieldId_;
-    currentFieldId_ = -1;
-    for (auto& field : fields_) drawField(*field, true);
-    currentFieldId_ = id;
+    // Only a field being edited (a redraw from inside its visit) shows as current.
+    for (auto& field : fields_) drawField(*field, true, field->isEditing());
     nav_.showScrollPosition(*window_);
     console_.showMouse();
-    nav_.screenOptions |= soDrawn;
+    nav_.markDrawn();
 }
 
 void EntryForm::draw() {

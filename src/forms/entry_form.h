@@ -65,15 +65,20 @@ class EntryForm {
     void fieldOptionsOff(std::uint32_t bits);
     std::uint32_t defaultOptions() const { return defaultOptions_; }
     void setWrapping(std::uint8_t mode);
-    // 0, or the error kept since construction.
-    std::uint16_t buildStatus() const { return errorCode_; }
+    // 0, or the error that keeps the form from running: one met while it was
+    // built, else one that made process give up. While either is set,
+    // defining is ignored and process returns at once.
+    std::uint16_t buildStatus() const { return buildError_ != 0 ? buildError_ : stopError_; }
+    // 0, or the error that made process give up (no fields, or a field the
+    // cursor cannot reach).
+    std::uint16_t stopError() const { return stopError_; }
 
     // Hooks and running.
     void setPreEditHook(Hook hook) { preEditHook_ = std::move(hook); }
     void setPostEditHook(Hook hook) { postEditHook_ = std::move(hook); }
     void setErrorHandler(ErrorHandler handler);
-    // Id of the field being edited; -1 before the first field is entered and
-    // while the whole form or the field just left is redrawn.
+    // Id of the field being edited (the last one edited once process returns);
+    // -1 before the first field is entered.
     int currentFieldId() const { return currentFieldId_; }
     virtual void draw();
     virtual void process();
@@ -86,7 +91,10 @@ class EntryForm {
     // The platform window (valid after initEntryForm): frame characters,
     // shadow and scroll bar are set on it by the forms.
     Window& window() { return *window_; }
-    Navigation& navigation() { return nav_; }
+    const Navigation& navigation() const { return nav_; }
+    // The field to edit next, by id: a pre-edit hook that sets one moves on
+    // to it instead of entering the field.
+    void setTarget(int id) { nav_.setTarget(id); }
     int fieldCount() const { return static_cast<int>(fields_.size()); }
     PictureField* fieldById(int id) const;
     std::uint8_t insertMode() const { return insertMode_; }
@@ -107,23 +115,28 @@ class EntryForm {
                   int width, std::uint16_t helpIndex,
                   const std::function<std::unique_ptr<PictureField>()>& make);
 
-    // Errors: the form's own go through here; field editors call the
-    // handler directly.
-    void reportError(std::uint16_t code, const std::string& message = {});
-    void clearErrors() {
-        status_ = 0;
-        errorCode_ = 0;
+    // Errors. The handler hears each of the form's own; what it leaves of a
+    // building or a stopping error is kept. Field editors call it directly.
+    std::uint16_t tellHandler(std::uint16_t code, const std::string& message);
+    void keepBuildError(std::uint16_t code, const std::string& message = {}) {
+        buildError_ = tellHandler(code, message);
     }
+    void stop(std::uint16_t code) { stopError_ = tellHandler(code, {}); }
+    // A field that may not be left or a value refused: heard, never kept.
+    void reportFieldError(std::uint16_t code, const std::string& message) {
+        tellHandler(code, message);
+    }
+    bool stopped() const { return buildStatus() != 0; }
 
     // Drawing.
     bool isCurrent(const PictureField& field) const;
     std::uint8_t attr(int pair) const;
-    void drawField(PictureField& field, bool reload);
-    void drawLeftField(PictureField& field);
+    // Draws the prompt and the field, in the current colours when asked.
+    void drawField(PictureField& field, bool reload, bool asCurrent);
     void redrawContents();
 
     // Processing, one step group each.
-    PictureField& current() { return *fields_[nav_.current]; }
+    PictureField& current() { return *fields_[nav_.current()]; }
     void enterTarget();
     bool editVisit(PictureField& field, StartMode mode);
     bool clickLeavesField(PictureField& field);
@@ -143,8 +156,8 @@ class EntryForm {
     int currentFieldId_ = -1;
     Command lastCommand_ = cmdStart;
     Key lastKey_ = 0;
-    std::uint16_t status_ = 0;
-    std::uint16_t errorCode_ = 0;  // kept construction errors; loop errors are cleared
+    std::uint16_t buildError_ = 0;  // the first layout or memory error; later defining is ignored
+    std::uint16_t stopError_ = 0;   // why process gave up
     std::uint32_t defaultOptions_ = ::defaultFieldOptions;
     std::uint8_t padChar_ = ' ';
     std::uint8_t insertMode_ = 1;

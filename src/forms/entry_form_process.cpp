@@ -31,22 +31,21 @@ StartMode startModeFor(Command entry) {
 
 void EntryForm::process() {
     lastCommand_ = cmdStart;
-    if (errorCode_ != 0 || !window_) return;
+    if (stopped() || !window_) return;
     if (fields_.empty()) {
-        reportError(errNoFields);
+        stop(errNoFields);
         return;
     }
-    if (nav_.target == Navigation::none) nav_.target = nav_.current;
-    nav_.current = nav_.target;
+    nav_.makeTargetCurrent();
     currentFieldId_ = -1;
     draw();
-    if (status_ != 0) return;
+    if (stopped()) return;
 
     int editedBefore = Navigation::none;  // the field edited last in this call
     for (;;) {
         enterTarget();
         PictureField& field = current();
-        if (!(nav_.screenOptions & soDrawn)) redrawContents();
+        if (!nav_.drawn()) redrawContents();
         field.loadFromVariable();
 
         bool retarget = false;
@@ -55,19 +54,19 @@ void EntryForm::process() {
             lastCommand_ = cmdNone;
             if (preEditHook_) preEditHook_(*this);
             // A hook naming the field being entered does not enter it anew.
-            if (nav_.target == nav_.current) nav_.target = Navigation::none;
-            if (nav_.target != Navigation::none) {
+            nav_.dropTargetIfCurrent();
+            if (nav_.hasTarget()) {
                 retarget = true;
                 break;
             }
-            const StartMode mode = editedBefore == nav_.current ? smKeep : startModeFor(entry);
-            editedBefore = nav_.current;
-            drawField(field, false);
+            const StartMode mode = editedBefore == nav_.current() ? smKeep : startModeFor(entry);
+            editedBefore = nav_.current();
+            drawField(field, false, isCurrent(field));
             if (mode != smKeep) {
                 if (const std::uint16_t code = nav_.showField(field, *window_)) {
                     // A field the cursor cannot reach cannot be edited: give up
                     // rather than loop on it.
-                    reportError(code);
+                    stop(code);
                     lastCommand_ = cmdQuit;
                     return;
                 }
@@ -82,10 +81,9 @@ void EntryForm::process() {
 }
 
 void EntryForm::enterTarget() {
-    if (nav_.target == Navigation::none) nav_.target = nav_.current;
-    nav_.current = nav_.target;
+    nav_.makeTargetCurrent();
     currentFieldId_ = current().id;
-    nav_.target = Navigation::none;
+    nav_.clearTarget();
 }
 
 // Runs the editor until the field is left; a click that does not leave the
@@ -97,8 +95,6 @@ bool EntryForm::editVisit(PictureField& field, StartMode mode) {
     TextScreen& screen = console_.screen();
     bool modified = false;
     for (;;) {
-        const std::uint32_t noValue = field.state & fsNoValue;
-        field.state &= ~fsNoValue;
         EditRequest request{
             .screen = screen,
             .row = row,
@@ -117,7 +113,6 @@ bool EntryForm::editVisit(PictureField& field, StartMode mode) {
             .firstKeyTest = [](Command command, Key) { return command == cmdChar; },
         };
         field.editField(request);
-        field.state |= noValue;
 
         bool leave = true;
         if (lastCommand_ == cmdMouseClick && dispatcher_.mouseOn()) leave = clickLeavesField(field);
@@ -140,13 +135,12 @@ bool EntryForm::clickLeavesField(PictureField& field) {
     bool leaves = false;
     if (classifyLastClick() == ClickResult::onCurrentField)
         leaves = (field.state & fsToggleOnClick) || (field.options & foClickExits);
-    if (nav_.target == nav_.current) nav_.target = Navigation::none;
-    const bool toOther = nav_.target != Navigation::none;
+    nav_.dropTargetIfCurrent();
+    const bool toOther = nav_.hasTarget();
     if (toOther && (field.options & foRequired) && field.isBlank()) {
-        reportError(errFieldRequired, "Field is required");
-        clearErrors();
+        reportFieldError(errFieldRequired, "Field is required");
         // The refused target must not outlive the refusal.
-        nav_.target = Navigation::none;
+        nav_.clearTarget();
         return false;
     }
     return leaves || toOther;
@@ -166,11 +160,10 @@ bool EntryForm::storeAndCheck(PictureField& field, bool modified) {
         c == cmdQuit || c == cmdMouseClick || c == cmdClickExit || isApplicationCommand(c);
     bool refused = false;
     if (!exempt && (field.options & foRequired) && field.isBlank()) {
-        reportError(errFieldRequired, "Field is required");
-        clearErrors();
+        reportFieldError(errFieldRequired, "Field is required");
         refused = true;
     }
-    drawLeftField(field);
+    drawField(field, true, false);  // as a field that is not current
     return !refused;
 }
 
@@ -224,7 +217,7 @@ bool EntryForm::actOnCommand() {
                     return true;
                 }
             }
-            if (nav_.target == nav_.current) nav_.target = Navigation::none;
+            nav_.dropTargetIfCurrent();
             return false;
         }
         default:
@@ -258,9 +251,8 @@ bool EntryForm::wholeFormAccepted() {
     if (failed == Navigation::none) return true;
 
     nav_.showField(*fields_[failed], *window_);
-    if (!(nav_.screenOptions & soDrawn)) redrawContents();
-    reportError(code, message);
-    clearErrors();
-    nav_.target = failed;
+    if (!nav_.drawn()) redrawContents();
+    reportFieldError(code, message);
+    nav_.setTarget(failed);
     return false;
 }

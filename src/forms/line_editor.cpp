@@ -5,42 +5,10 @@
 
 #include <algorithm>
 
-#include "screen/console.h"
-#include "screen/key_dispatcher.h"
 #include "screen/keyboard_state.h"
 
 void editLine(PictureField& field, EditRequest& request) {
     LineEditor(field, request).run();
-}
-
-bool readOnlyKeeps(Command c) {
-    switch (c) {
-        case cmdSelect:
-        case cmdQuit:
-        case cmdMouseClick:
-        case cmdHome:
-        case cmdEnd:
-        case cmdLeft:
-        case cmdRight:
-        case cmdUp:
-        case cmdDown:
-        case cmdWordLeft:
-        case cmdWordRight:
-        case cmdPageUp:
-        case cmdPageDown:
-        case cmdInsertToggle:
-        case cmdHelp:
-        case cmdTab:
-        case cmdBackTab:
-        case cmdPlus:
-        case cmdMinus:
-        case cmdAltSelect:
-        case cmdMouseAt:
-        case cmdMouseStay:
-            return true;
-        default:
-            return (c >= cmdExitForward && c <= cmdAutoAdvance) || c >= cmdFirstPassThrough;
-    }
 }
 
 void LineEditor::run() {
@@ -54,8 +22,7 @@ void LineEditor::run() {
 
         if (command_ == cmdPlus || command_ == cmdMinus || command_ == cmdKeyAsChar)
             command_ = keys::charOf(key_) != 0 ? cmdChar : cmdNone;
-        if (request_.readOnly && command_ < cmdFirstPassThrough && !readOnlyKeeps(command_))
-            command_ = cmdNone;
+        frame_.filterReadOnly();
         if (command_ == cmdCtrlChar) readControlKey();
         if (firstKey_)
             firstKey_ =
@@ -69,22 +36,15 @@ void LineEditor::run() {
 }
 
 bool LineEditor::start() {
-    TextScreen& screen = request_.screen;
-    field_.state |= fsEditing;
-    savedShape_ = screen.cursorShape();
-    savedCursorOn_ = screen.cursorVisible();
     if (has(foNumLock)) {
         savedNumLock_ = keyboard::numLock();
         keyboard::setNumLock(true);
     }
-    savedBreakCheck_ = keyboard::setBreakCheck(false);
     if (request_.startMode != smKeep) field_.firstVisible = 0;
 
     const std::string& picture = field_.picture();
     mask_ = buildEditMask(field_);
-    if (!field_.hasNoLiterals())
-        for (std::size_t i = 0; i < picture.size(); ++i)
-            if (picture[i] == '$' || picture[i] == ',') mask_[i + 1] = true;
+    markNumberSigns(field_, mask_);
     length_ = std::min<int>(field_.maxLength(), static_cast<int>(mask_.size()) - 1);
     firstEditable_ = lastEditable_ = 0;
     for (int i = 1; i <= length_; ++i) {
@@ -92,7 +52,7 @@ bool LineEditor::start() {
         if (firstEditable_ == 0) firstEditable_ = i;
         lastEditable_ = i;
     }
-    numeric_ = picture.find_first_of(".$,") != std::string::npos;
+    numeric_ = setsRightJustify(picture);
     if (numeric_) {
         firstEditable_ += static_cast<int>(std::count(picture.begin(), picture.end(), '$') +
                                            std::count(picture.begin(), picture.end(), ','));
@@ -101,11 +61,8 @@ bool LineEditor::start() {
         decimalPos_ = point == std::string::npos ? 0 : static_cast<int>(point) + 1;
     }
 
-    original_ = field_.editText();
-    text_ = original_;
+    text_ = frame_.original();
     if (static_cast<int>(text_.size()) < length_) text_.resize(length_, ' ');
-    command_ = request_.command;
-    key_ = request_.key;
 
     // Nothing can be typed into a picture of literals only.
     if (lastEditable_ == 0) {
@@ -124,9 +81,7 @@ bool LineEditor::start() {
         savedInsertMode_ = request_.insertMode;
         request_.insertMode = has(foInsertOn) ? 1 : 0;
     }
-    showInsertMode();
-    screen.showCursor(true);
-    field_.state &= ~fsModified;
+    frame_.open();
     firstKey_ = true;
     pending_ = command_ != cmdNone;
     return true;
@@ -175,14 +130,8 @@ void LineEditor::placeCursor(StartMode mode) {
     }
 }
 
-// While the dispatcher waits, the field holds the text being typed, so that
-// anything it calls (help, for one) sees it.
 void LineEditor::readNext() {
-    field_.editText() = text_;
-    const KeyCommand next = request_.dispatcher.readCommand();
-    field_.editText() = original_;
-    command_ = next.command;
-    key_ = next.key;
+    frame_.readCommand(text_);
 }
 
 void LineEditor::readControlKey() {
@@ -191,57 +140,34 @@ void LineEditor::readControlKey() {
         return;
     }
     request_.screen.setCursorShape(CursorShape::FullBlock);
-    field_.editText() = text_;
-    key_ = request_.dispatcher.readRawKey();
-    field_.editText() = original_;
+    frame_.readRawKey(text_);
     command_ = cmdChar;
-    showInsertMode();
+    frame_.showInsertMode();
 }
 
 void LineEditor::finishVisit() {
     if (numeric_ && !numberIsEmpty()) {
         fixIntegerPart();
         fixDecimalPart();
-        countsAsChange_ = text_ != startText_;
+        frame_.countsAsChange = text_ != startText_;
     }
     display(false);
     if (command_ == cmdQuit || request_.readOnly) return;
 
-    const int bad = firstIllegalPosition(field_, text_);
-    field_.editText() = text_;
-    std::uint16_t code = 0;
-    std::string message;
-    if (bad == 0 && field_.validateValue(code, message)) return;
-
+    const std::optional<int> bad = frame_.offer(text_);
+    if (!bad) return;
     done_ = false;
-    field_.editText() = original_;
-    const bool again = has(foClearOnFirstChar);
-    if (again) firstKey_ = true;
-    if (bad != 0) {
-        cursor_ = bad;
-        code = errIllegalChar;
-        message = "Illegal character entered";
-    } else {
-        cursor_ = previousCursor_;
+    cursor_ = *bad != 0 ? *bad : previousCursor_;
+    if (has(foClearOnFirstChar)) {
+        firstKey_ = true;
+        home();
     }
-    code += 20000;
-    if (request_.errorHandler) request_.errorHandler(request_.originCode, code, message);
-    if (again) home();
 }
 
+// The frame gives the rest back when the editor goes.
 void LineEditor::end() {
-    TextScreen& screen = request_.screen;
-    if (!request_.readOnly &&
-        ((command_ != cmdQuit && field_.editText() != original_) || countsAsChange_))
-        field_.state |= fsModified;
     if (has(foForceInsert) && lastEditable_ != 0) request_.insertMode = savedInsertMode_;
-    keyboard::setBreakCheck(savedBreakCheck_);
-    screen.setCursorShape(savedShape_);
-    screen.showCursor(savedCursorOn_);
     if (has(foNumLock)) keyboard::setNumLock(savedNumLock_);
-    field_.state &= ~fsEditing;
-    request_.command = command_;
-    request_.key = key_;
 }
 
 void LineEditor::display(bool withCursor) {
@@ -257,16 +183,6 @@ void LineEditor::display(bool withCursor) {
                     request_.ctrlAttr, first, request_.passwordChar, mask_);
     if (withCursor) request_.screen.setCursor(request_.row, request_.col + cursor_ - 1 - first);
     field_.cursorColumn = static_cast<std::uint8_t>(cursor_ - first);
-}
-
-void LineEditor::showInsertMode() {
-    const bool insert = request_.insertMode != 0;
-    request_.screen.setCursorShape(insertCursorShape(insert));
-    keyboard::setInsertLock(insert);
-}
-
-void LineEditor::beepIfAsked() {
-    if (has(foBeep)) request_.dispatcher.console().beep();
 }
 
 int LineEditor::segmentStart(int pos) const {

@@ -5,23 +5,16 @@
 
 #include <string>
 
+#include "forms/edit_frame.h"
 #include "forms/picture_field.h"
-#include "screen/text_screen.h"
 
 // Runs one visit; on return request.command holds the command that ended it.
 void editLine(PictureField& field, EditRequest& request);
 
-// Half block while inserting, underline while overtyping.
-inline CursorShape insertCursorShape(bool insert) {
-    return insert ? CursorShape::HalfBlock : CursorShape::Underline;
-}
-
-// The commands a read-only field still acts on (every editor uses this list).
-bool readOnlyKeeps(Command command);
-
 class LineEditor {
   public:
-    LineEditor(PictureField& field, EditRequest& request) : field_(field), request_(request) {}
+    LineEditor(PictureField& field, EditRequest& request)
+        : field_(field), request_(request), frame_(field, request) {}
     void run();
 
   private:
@@ -33,8 +26,6 @@ class LineEditor {
     void finishVisit();
     void end();
     void display(bool withCursor);
-    void showInsertMode();
-    void beepIfAsked();
     bool has(std::uint32_t option) const { return (field_.options & option) != 0; }
 
     // Shared steps (line_editor.cpp).
@@ -79,9 +70,11 @@ class LineEditor {
 
     PictureField& field_;
     EditRequest& request_;
+    EditFrame frame_;
+    Command& command_ = frame_.command;
+    Key& key_ = frame_.key;
 
     std::string text_;       // the working text
-    std::string original_;   // the edit text when the visit began
     std::string startText_;  // the working text after loading (numeric pictures)
     EditMask mask_{};
     int length_ = 0;
@@ -92,13 +85,7 @@ class LineEditor {
     bool firstKey_ = false;
     bool done_ = false;
     bool pending_ = false;
-    bool countsAsChange_ = false;
-    Command command_ = cmdNone;
-    Key key_ = 0;
 
-    CursorShape savedShape_ = CursorShape::Underline;
-    bool savedCursorOn_ = false;
-    bool savedBreakCheck_ = false;
     bool savedNumLock_ = false;
     std::uint8_t savedInsertMode_ = 0;
 };

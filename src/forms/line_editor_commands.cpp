@@ -99,10 +99,10 @@ void LineEditor::act() {
             toggleInsert();
             break;
         case cmdHelp:
-            request_.dispatcher.requestHelp(request_.originCode, 0, field_.helpIndex);
+            frame_.requestHelp();
             break;
         case cmdNone:
-            beepIfAsked();
+            frame_.beepIfAsked();
             break;
         default:
             if (passesToForm(command_)) done_ = true;
@@ -134,7 +134,7 @@ void LineEditor::typeChar() {
                                       : static_cast<std::uint8_t>(at(cursor_ - 1));
     if (!checkPictureChar(pictureChar, ch, previous, true)) {
         firstKey_ = false;
-        beepIfAsked();
+        frame_.beepIfAsked();
         return;
     }
     clearOnFirstChar();
@@ -151,7 +151,7 @@ void LineEditor::typeChar() {
 void LineEditor::insertKey(std::uint8_t ch) {
     const int end = segmentEnd(cursor_);
     if (!has(foInsertPushes) && at(end) != ' ') {
-        beepIfAsked();
+        frame_.beepIfAsked();
         return;
     }
     if (editable(cursor_ + 1))
@@ -162,7 +162,7 @@ void LineEditor::insertKey(std::uint8_t ch) {
 }
 
 void LineEditor::restore() {
-    text_ = original_;
+    text_ = frame_.original();
     if (static_cast<int>(text_.size()) < length_) text_.resize(length_, ' ');
     recount();
     if (has(foCursorToEnd))
@@ -323,7 +323,5 @@ void LineEditor::deleteWord() {
 }
 
 void LineEditor::toggleInsert() {
-    if (has(foForceInsert)) return;
-    request_.insertMode = request_.insertMode ? 0 : 1;
-    showInsertMode();
+    if (!has(foForceInsert)) frame_.toggleInsertMode();
 }

@@ -5,52 +5,64 @@
 #include "forms/picture_field.h"
 #include "screen/window.h"
 
+FormField& Navigation::currentField() const {
+    return *fields_[current_];
+}
+
+const FormField& Navigation::at(int index) const {
+    return *fields_[index];
+}
+
 int Navigation::cursorColumn() const {
     const FormField& f = currentField();
     return f.col + f.cursorColumn - 1;
 }
 
 void Navigation::prepareFields(Window* window) {
-    screenOptions &= static_cast<std::uint8_t>(~soDrawn);
-    for (FormField* f : fields) f->state &= ~(fsFirstField | fsLastField);
-    if (fields.empty()) return;
-    firstRow = fields.front()->row;
-    lastRow = fields.back()->row;
+    screenOptions_ &= static_cast<std::uint8_t>(~soDrawn);
+    for (const auto& f : fields_) f->state &= ~(fsFirstField | fsLastField);
+    if (fields_.empty()) return;
+    firstRow_ = fields_.front()->row;
+    lastRow_ = fields_.back()->row;
     if (window && window->scrollBar(BarSide::Right))
-        window->setScrollRange(BarSide::Right, firstRow, lastRow);
+        window->setScrollRange(BarSide::Right, firstRow_, lastRow_);
+}
+
+void Navigation::setWrapping(std::uint8_t mode) {
+    wrapMode_ = mode;
+    firstRow_ = lastRow_ = 0;
 }
 
 void Navigation::nextField() {
-    target = current + 1 < count() ? current + 1 : wrapTo(0);
+    target_ = current_ + 1 < count() ? current_ + 1 : wrapTo(0);
 }
 
 void Navigation::previousField() {
-    target = current > 0 ? current - 1 : wrapTo(count() - 1);
+    target_ = current_ > 0 ? current_ - 1 : wrapTo(count() - 1);
 }
 
 void Navigation::firstField() {
-    target = 0;
+    target_ = 0;
 }
 
 void Navigation::lastField() {
-    target = count() - 1;
+    target_ = count() - 1;
 }
 
 bool Navigation::pickInRow(int column) {
-    const int row = fields[target]->row;
-    while (target > 0 && fields[target - 1]->row == row) --target;
-    while (target + 1 < count() && fields[target + 1]->row == row &&
-           fields[target + 1]->col <= column)
-        ++target;
+    const int row = at(target_).row;
+    while (target_ > 0 && at(target_ - 1).row == row) --target_;
+    while (target_ + 1 < count() && at(target_ + 1).row == row && at(target_ + 1).col <= column)
+        ++target_;
     return true;
 }
 
 void Navigation::fieldAbove() {
     const int row = currentField().row;
     const int column = cursorColumn();
-    target = current;
-    while (target >= 0 && fields[target]->row >= row) --target;
-    if (target < 0) target = wrapTo(count() - 1);
+    target_ = current_;
+    while (target_ >= 0 && at(target_).row >= row) --target_;
+    if (target_ < 0) target_ = wrapTo(count() - 1);
     pickInRow(column);
 }
 
@@ -58,44 +70,44 @@ void Navigation::fieldBelow() {
     const FormField& f = currentField();
     const int bottom = f.row + f.height - 1;
     const int column = cursorColumn();
-    target = current;
-    while (target < count() && fields[target]->row <= bottom) ++target;
-    if (target >= count()) target = wrapTo(0);
+    target_ = current_;
+    while (target_ < count() && at(target_).row <= bottom) ++target_;
+    if (target_ >= count()) target_ = wrapTo(0);
     pickInRow(column);
 }
 
 void Navigation::pageMove(int direction) {
     const int column = cursorColumn();
-    target = direction < 0 ? 0 : count() - 1;
+    target_ = direction < 0 ? 0 : count() - 1;
     pickInRow(column);
 }
 
 void Navigation::fieldAtRow(int row) {
     const FormField& f = currentField();
     if (row == f.row) {
-        target = none;
+        target_ = none;
         return;
     }
-    int found = current;
+    int found = current_;
     if (row > f.row) {
         do ++found;
-        while (found < count() && fields[found]->row < row);
+        while (found < count() && at(found).row < row);
         if (found >= count()) found = count() - 1;
     } else {
         do --found;
-        while (found >= 0 && fields[found]->row > row);
+        while (found >= 0 && at(found).row > row);
         if (found < 0) found = 0;
     }
-    if (fields[found]->row == f.row) {
-        target = none;
+    if (at(found).row == f.row) {
+        target_ = none;
         return;
     }
-    target = found;
+    target_ = found;
     pickInRow(f.col);
 }
 
-FormField* Navigation::fieldById(int id) const {
-    return id >= 0 && id < count() ? fields[id] : nullptr;
+PictureField* Navigation::fieldById(int id) const {
+    return id >= 0 && id < count() ? fields_[id].get() : nullptr;
 }
 
 std::uint16_t Navigation::showField(const PictureField& field, Window& window) const {
@@ -117,7 +129,7 @@ std::uint16_t Navigation::showField(const PictureField& field, Window& window) c
 }
 
 void Navigation::showScrollPosition(Window& window) const {
-    if (current == none || !window.scrollBar(BarSide::Right)) return;
+    if (current_ == none || !window.scrollBar(BarSide::Right)) return;
     window.setScrollValue(BarSide::Right, currentField().row);
 }
 
@@ -136,7 +148,7 @@ bool areaContains(const FormField& f, int row, int col) {
 
 ClickResult Navigation::classifyClick(Command command, Window& window, int screenRow,
                                       int screenCol) {
-    if (command != cmdMouseClick || fields.empty()) return ClickResult::none;
+    if (command != cmdMouseClick || fields_.empty()) return ClickResult::none;
     const Hit hit = window.hitTest(screenRow, screenCol);
     switch (hit.area) {
         case HitArea::Interior: {
@@ -144,21 +156,21 @@ ClickResult Navigation::classifyClick(Command command, Window& window, int scree
             const int row = screenRow - in.top + 1;
             const int col = screenCol - in.left + 1;
             for (int i = 0; i < count(); ++i) {
-                const FormField& f = *fields[i];
+                const FormField& f = at(i);
                 if (!promptContains(f, row, col) && !areaContains(f, row, col)) continue;
-                if (i == current) {
-                    target = none;
+                if (i == current_) {
+                    target_ = none;
                     return ClickResult::onCurrentField;
                 }
-                target = i;
+                target_ = i;
                 return ClickResult::onOtherField;
             }
-            target = none;
+            target_ = none;
             return ClickResult::none;
         }
         case HitArea::ArrowLow:
         case HitArea::ArrowHigh:
-            if (hit.bar == BarSide::Right && (screenOptions & soScrollToEnds))
+            if (hit.bar == BarSide::Right && (screenOptions_ & soScrollToEnds))
                 pageMove(hit.area == HitArea::ArrowLow ? -1 : +1);
             return ClickResult::none;
         case HitArea::Track:

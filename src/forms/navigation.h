@@ -7,7 +7,8 @@
 // order (row by row, left to right). Nothing here sorts.
 
 #include <cstdint>
-#include <vector>
+#include <memory>
+#include <span>
 
 #include "screen/commands.h"
 
@@ -28,22 +29,47 @@ constexpr std::uint8_t wrapToOtherEnd = 1, wrapNever = 0;
 // A field that cannot take the cursor: no editable position, or outside the window.
 constexpr std::uint16_t errCannotShowField = 8305;
 
-struct Navigation {
+class Navigation {
+  public:
     static constexpr int none = -1;
+    using Fields = std::span<const std::unique_ptr<PictureField>>;
 
-    std::vector<FormField*> fields;  // add order; the form owns the fields
-    int current = none;              // index of the field being (or last) edited
-    int target = none;               // index of the field to edit next
-    std::uint8_t wrapMode = wrapToOtherEnd;
-    std::uint8_t screenOptions = soScrollToEnds;
-    int firstRow = 0, lastRow = 0;  // rows of the first and last field; 0 until prepared
+    Navigation() = default;
+    // The form's own list, in add order; the form gives it again whenever it grows.
+    explicit Navigation(Fields fields) : fields_(fields) {}
+    void setFields(Fields fields) { fields_ = fields; }
 
-    int count() const { return static_cast<int>(fields.size()); }
-    bool prepared() const { return firstRow != 0 || lastRow != 0; }
-    FormField& currentField() const { return *fields[current]; }
+    int count() const { return static_cast<int>(fields_.size()); }
+    int current() const { return current_; }  // index of the field being (or last) edited
+    int target() const { return target_; }    // index of the field to edit next
+    bool hasTarget() const { return target_ != none; }
+    void setTarget(int index) { target_ = index; }
+    void clearTarget() { target_ = none; }
+    // A target naming the current field is no move.
+    void dropTargetIfCurrent() {
+        if (target_ == current_) target_ = none;
+    }
+    // The target (without one, the current field again) becomes current; the target stays.
+    void makeTargetCurrent() {
+        if (target_ == none) target_ = current_;
+        current_ = target_;
+    }
+    FormField& currentField() const;
     // Window column of the current field's cursor: vertical moves carry it.
     int cursorColumn() const;
 
+    std::uint8_t wrapMode() const { return wrapMode_; }
+    // Sets the wrap mode and marks the extents as not prepared.
+    void setWrapping(std::uint8_t mode);
+    std::uint8_t screenOptions() const { return screenOptions_; }
+    void setScreenOptions(std::uint8_t options) { screenOptions_ = options; }
+    bool drawn() const { return screenOptions_ & soDrawn; }
+    void markDrawn() { screenOptions_ |= soDrawn; }
+
+    // Rows of the first and last field; 0 until prepared.
+    int firstRow() const { return firstRow_; }
+    int lastRow() const { return lastRow_; }
+    bool prepared() const { return firstRow_ != 0 || lastRow_ != 0; }
     // Clears the drawn option and the first/last field states, takes the
     // extents, and gives the window's vertical bar (if any) its range.
     void prepareFields(Window* window);
@@ -63,7 +89,7 @@ struct Navigation {
     // field's column; no target when that is the current field's row.
     void fieldAtRow(int row);
     // The field with an id, or nullptr. Ids are add positions, so this is an index.
-    FormField* fieldById(int id) const;
+    PictureField* fieldById(int id) const;
 
     // Cursor on the field's first editable position, scroll bar on its row.
     // 0, or errCannotShowField.
@@ -74,6 +100,14 @@ struct Navigation {
     ClickResult classifyClick(Command command, Window& window, int screenRow, int screenCol);
 
   private:
+    const FormField& at(int index) const;
     // Past either end: the other end with wrapping, else stay.
-    int wrapTo(int otherEnd) const { return wrapMode != wrapNever ? otherEnd : current; }
+    int wrapTo(int otherEnd) const { return wrapMode_ != wrapNever ? otherEnd : current_; }
+
+    Fields fields_;
+    int current_ = none;
+    int target_ = none;
+    std::uint8_t wrapMode_ = wrapToOtherEnd;
+    std::uint8_t screenOptions_ = soScrollToEnds;
+    int firstRow_ = 0, lastRow_ = 0;
 };

@@ -10,24 +10,13 @@
 #include "screen/text_screen.h"
 #include "text/strings.h"
 
-namespace {
-
-constexpr std::size_t maxPictureLength = 254;
-
-bool hasAny(const std::string& s, std::string_view chars) {
-    return s.find_first_of(chars) != std::string::npos;
-}
-
-}  // namespace
-
 PictureField::PictureField(std::string picture, std::uint8_t width, std::uint8_t padChar,
                            std::uint32_t options)
-    : picture_(std::move(picture)), padChar_(padChar) {
-    if (picture_.size() > maxPictureLength) picture_.resize(maxPictureLength);
+    : picture_(cutPicture(std::move(picture))), padChar_(padChar) {
     this->width = width;
     this->options = options;
-    if (hasAny(picture_, "K")) state |= fsHexPicture;
-    if (hasAny(picture_, ".$,")) this->options |= foRightJustify;
+    if (setsHexPicture(picture_)) state |= fsHexPicture;
+    if (setsRightJustify(picture_)) this->options |= foRightJustify;
     maxLength_ = std::max<int>(static_cast<int>(picture_.size()), width);
     firstVisible = 0;
 
@@ -46,14 +35,11 @@ void PictureField::drawText(TextScreen& screen, const std::string& text, int row
                             std::uint8_t textAttr, std::uint8_t ctrlAttr, int firstVisible,
                             std::uint8_t passwordChar, const EditMask& givenMask) {
     if (options & foHidden) {
-        screen.writeText(row, col, std::string(width, ' '), textAttr);
+        drawBlank(screen, row, col, textAttr);
         return;
     }
     EditMask mask = givenMask;
-    if (!hasNoLiterals()) {
-        for (std::size_t i = 0; i < picture_.size(); ++i)
-            if (picture_[i] == '$' || picture_[i] == ',') mask[i + 1] = true;
-    }
+    markNumberSigns(*this, mask);
     std::uint8_t fill = padChar_;
     if (!isEditing() && (state & fsFillOnlyWhileEditing)) fill = ' ';
     const bool password = options & foPassword;
@@ -96,6 +82,10 @@ void PictureField::drawText(TextScreen& screen, const std::string& text, int row
         else
             screen.writeChar(row, at, c, textAttr);
     }
+}
+
+void PictureField::drawBlank(TextScreen& screen, int row, int col, std::uint8_t textAttr) const {
+    screen.writeText(row, col, std::string(width, ' '), textAttr);
 }
 
 void PictureField::editField(EditRequest& request) {

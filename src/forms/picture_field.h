@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "forms/field_options.h"
 #include "screen/attributes.h"
@@ -100,6 +101,8 @@ class PictureField : public FormField {
     virtual void drawText(TextScreen& screen, const std::string& text, int row, int col,
                           std::uint8_t textAttr, std::uint8_t ctrlAttr, int firstVisible,
                           std::uint8_t passwordChar, const EditMask& mask);
+    // Blanks over the field's width, as a hidden field or one without a value shows.
+    void drawBlank(TextScreen& screen, int row, int col, std::uint8_t textAttr) const;
     // One editing visit (the line editor; yes/no fields have their own).
     virtual void editField(EditRequest& request);
     virtual void tidyText();
@@ -133,6 +136,24 @@ std::string mergeIntoPicture(const std::string& value, const PictureField& field
 std::string stripLiterals(const std::string& text, const PictureField& field);
 int firstIllegalPosition(const PictureField& field, const std::string& text);
 bool isNumericPicture(const PictureField& field);
+
+// Picture rules (picture_rules.cpp). Longer pictures are cut.
+constexpr std::size_t maxPictureLength = 254, maxTimePictureLength = 40;
+std::string cutPicture(std::string picture, std::size_t limit = maxPictureLength);
+// The picture of each kind, an empty one replaced: a string field's takes any
+// character in every column, a yes/no field's is "Y", a time field's (also
+// cut to its own cap) "hh:mm:ss".
+std::string stringPicture(std::string picture, std::uint8_t width);
+std::string yesNoPicture(std::string picture);
+std::string timePicture(std::string picture);
+// The picture characters behind the two picture flags: 'K' sets fsHexPicture;
+// '.', '$' or ',' set foRightJustify and make the line editor treat the text
+// as a number.
+bool setsHexPicture(std::string_view picture);
+bool setsRightJustify(std::string_view picture);
+// The '$' and ',' positions of a picture with literals count as editable
+// for the line editor and drawText.
+void markNumberSigns(const PictureField& field, EditMask& mask);
 
 class StringSlot;
 // The field kinds; each binds to its record member.

@@ -35,10 +35,6 @@ bool startsWord(std::uint8_t previous) {
     return previous == ' ' || previous == '-';
 }
 
-bool isNumericFormatChar(char c) {
-    return c == '.' || c == '$' || c == ',';
-}
-
 }  // namespace
 
 bool isMaskChar(std::uint8_t ch) {
@@ -141,9 +137,8 @@ EditMask buildEditMask(const PictureField& field) {
 
 bool isNumericPicture(const PictureField& field) {
     if (field.isNumericKind() || field.isHexPicture()) return true;
-    for (char c : field.picture())
-        if (isNumericFormatChar(c) || c == 'c' || c == 'C') return true;
-    return false;
+    const std::string& picture = field.picture();
+    return setsRightJustify(picture) || picture.find_first_of("cC") != std::string::npos;
 }
 
 namespace {

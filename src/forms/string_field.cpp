@@ -1,17 +1,8 @@
 #include "forms/string_field.h"
 
-namespace {
-
-// A field without a picture takes any character in every column.
-std::string pictureOrDefault(std::string picture, std::uint8_t width) {
-    return picture.empty() ? std::string(width, 'X') : picture;
-}
-
-}  // namespace
-
 StringField::StringField(std::string picture, std::uint8_t width, std::uint8_t padChar,
                          std::uint32_t options, StringSlot value)
-    : PictureField(pictureOrDefault(std::move(picture), width), width, padChar, options),
+    : PictureField(stringPicture(std::move(picture), width), width, padChar, options),
       value_(value) {
     variableSize_ = this->picture().size() + 1;
 }

@@ -4,14 +4,6 @@
 
 namespace {
 
-constexpr std::size_t maxTimePictureLength = 40;
-
-std::string timePicture(std::string picture) {
-    if (picture.empty()) picture = "hh:mm:ss";
-    if (picture.size() > maxTimePictureLength) picture.resize(maxTimePictureLength);
-    return picture;
-}
-
 std::uint8_t widthOf(const std::string& picture) {
     return static_cast<std::uint8_t>(timePicture(picture).size());
 }

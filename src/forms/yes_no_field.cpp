@@ -1,57 +1,29 @@
 #include "forms/yes_no_field.h"
 
-#include "forms/line_editor.h"
-#include "screen/console.h"
-#include "screen/key_dispatcher.h"
-#include "screen/keyboard_state.h"
+#include <algorithm>
+#include <iterator>
+
+#include "forms/edit_frame.h"
 #include "screen/text_screen.h"
 #include "text/strings.h"
 
 namespace {
 
-std::string yesNoPicture(std::string picture) {
-    return picture.empty() ? "Y" : picture;
-}
-
 std::uint8_t widthOf(const std::string& picture) {
     return static_cast<std::uint8_t>(yesNoPicture(picture).size());
 }
 
+// Every movement, click and exit ends the visit of a one-position field
+// (cmdClickExit alone of the exits does not).
 bool leavesYesNoField(Command c) {
-    switch (c) {
-        case cmdSelect:
-        case cmdMouseClick:
-        case cmdMouseAt:
-        case cmdMouseStay:
-        case cmdLeft:
-        case cmdRight:
-        case cmdUp:
-        case cmdDown:
-        case cmdWordLeft:
-        case cmdWordRight:
-        case cmdPageUp:
-        case cmdPageDown:
-        case cmdTab:
-        case cmdBackTab:
-        case cmdExitForward:
-        case cmdExitBackward:
-        case cmdPlainExit1:
-        case cmdPlainExit2:
-        case cmdFirstField:
-        case cmdLastField:
-        case cmdPlainExit3:
-        case cmdDone:
-        case cmdAutoAdvance:
-        case cmdAltSelect:
-            return true;
-        default:
-            return c >= cmdFirstApplication;
-    }
-}
-
-void showInsertMode(TextScreen& screen, bool insert) {
-    screen.setCursorShape(insertCursorShape(insert));
-    keyboard::setInsertLock(insert);
+    static constexpr Command leaving[] = {
+        cmdSelect,       cmdMouseClick, cmdMouseAt,     cmdMouseStay,  cmdLeft,
+        cmdRight,        cmdUp,         cmdDown,        cmdWordLeft,   cmdWordRight,
+        cmdPageUp,       cmdPageDown,   cmdTab,         cmdBackTab,    cmdExitForward,
+        cmdExitBackward, cmdPlainExit1, cmdPlainExit2,  cmdFirstField, cmdLastField,
+        cmdPlainExit3,   cmdDone,       cmdAutoAdvance, cmdAltSelect,
+    };
+    return c >= cmdFirstApplication || std::ranges::find(leaving, c) != std::end(leaving);
 }
 
 }  // namespace
@@ -81,114 +53,76 @@ void YesNoField::toggleValue() {
     value_ = value_ == 0 ? 1 : 0;
 }
 
+// One position, one character: Y or N (as the picture's case rule has it).
 void YesNoField::editField(EditRequest& request) {
-    TextScreen& screen = request.screen;
-    state |= fsEditing;
-    const CursorShape savedShape = screen.cursorShape();
-    const bool savedCursorOn = screen.cursorVisible();
+    EditFrame frame(*this, request);
     const EditMask mask = buildEditMask(*this);
     int pos = 0;
     for (int i = 1; i <= maxLength() && pos == 0; ++i)
         if (mask[i]) pos = i;
     if (pos == 0) {
-        request.command = cmdNone;
-        state &= ~fsEditing;
+        frame.command = cmdNone;
         return;
     }
     const std::uint8_t pictureChar = pos <= static_cast<int>(picture().size())
                                          ? static_cast<std::uint8_t>(picture()[pos - 1])
                                          : 'X';
+    auto restored = [&] {
+        std::string text = frame.original();
+        if (static_cast<int>(text.size()) < pos) text.resize(pos, ' ');
+        return text;
+    };
+    std::string text = restored();
+    frame.open();
 
-    const std::string original = editText();
-    std::string text = original;
-    if (static_cast<int>(text.size()) < pos) text.resize(pos, ' ');
-    const bool savedBreakCheck = keyboard::setBreakCheck(false);
-    showInsertMode(screen, request.insertMode != 0);
-    screen.showCursor(true);
-    state &= ~fsModified;
-
-    Command command = request.command;
-    Key key = request.key;
-    bool pending = command != cmdNone;
+    bool pending = frame.command != cmdNone;
     bool done = false;
-    auto beepIfAsked = [&] {
-        if (options & foBeep) request.dispatcher.console().beep();
-    };
-    auto draw = [&] {
-        drawText(screen, text, request.row, request.col, request.textAttr, request.ctrlAttr, 0,
-                 request.passwordChar, mask);
-    };
-
     while (!done) {
         firstVisible = 0;
-        draw();
-        screen.setCursor(request.row, request.col + pos - 1);
+        drawText(request.screen, text, request.row, request.col, request.textAttr, request.ctrlAttr,
+                 0, request.passwordChar, mask);
+        request.screen.setCursor(request.row, request.col + pos - 1);
         cursorColumn = static_cast<std::uint8_t>(pos);
-        if (!pending) {
-            editText() = text;
-            const KeyCommand next = request.dispatcher.readCommand();
-            editText() = original;
-            command = next.command;
-            key = next.key;
-        }
+        if (!pending) frame.readCommand(text);
         pending = false;
-        if (request.readOnly && command < cmdFirstPassThrough && !readOnlyKeeps(command))
-            command = cmdNone;
+        frame.filterReadOnly();
 
+        const Command command = frame.command;
         if (command == cmdChar) {
-            std::uint8_t ch = keys::charOf(key);
+            std::uint8_t ch = keys::charOf(frame.key);
             if (checkPictureChar(pictureChar, ch, 255, true)) {
                 text[pos - 1] = static_cast<char>(ch);
                 if (options & foAutoAdvance) {
-                    command = cmdAutoAdvance;
+                    frame.command = cmdAutoAdvance;
                     done = true;
                 }
             } else {
-                beepIfAsked();
+                frame.beepIfAsked();
             }
         } else if (command == cmdInsertToggle) {
-            request.insertMode = request.insertMode ? 0 : 1;
-            showInsertMode(screen, request.insertMode != 0);
+            frame.toggleInsertMode();
         } else if (leavesYesNoField(command)) {
             done = true;
         } else if (command == cmdRestore || command == cmdQuit) {
-            text = original;
-            if (static_cast<int>(text.size()) < pos) text.resize(pos, ' ');
+            text = restored();
             done = command == cmdQuit;
         } else if (command == cmdHelp) {
-            request.dispatcher.requestHelp(request.originCode, 0, helpIndex);
-        } else if (keys::charOf(key) != 0 && !request.readOnly) {
+            frame.requestHelp();
+        } else if (keys::charOf(frame.key) != 0 && !request.readOnly) {
             // Space, '+' and '-' are tried as characters (and refused).
-            command = cmdChar;
+            frame.command = cmdChar;
             pending = true;
         } else {
-            beepIfAsked();
+            frame.beepIfAsked();
         }
 
+        if (done && !canLeave(frame.command)) done = false;
         if (!done) continue;
-        if (!canLeave(command)) {
-            done = false;
-            continue;
-        }
-        draw();
-        if (command == cmdQuit || request.readOnly) break;
-        if (firstIllegalPosition(*this, text) != 0) {
-            done = false;
-            std::uint16_t code = 20000 + errIllegalChar;
-            if (request.errorHandler)
-                request.errorHandler(request.originCode, code, "Illegal character entered");
-        } else {
-            editText() = text;
-        }
+        drawText(request.screen, text, request.row, request.col, request.textAttr, request.ctrlAttr,
+                 0, request.passwordChar, mask);
+        if (frame.command == cmdQuit || request.readOnly) break;
+        done = !frame.offer(text);
     }
-
-    if (command != cmdQuit && editText() != original) state |= fsModified;
-    keyboard::setBreakCheck(savedBreakCheck);
-    screen.setCursorShape(savedShape);
-    screen.showCursor(savedCursorOn);
-    state &= ~fsEditing;
-    request.command = command;
-    request.key = key;
 }
 
 std::unique_ptr<PictureField> makeYesNoField(std::string picture, std::uint8_t padChar,

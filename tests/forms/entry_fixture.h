@@ -86,7 +86,7 @@ struct EntryFormTest : ::testing::Test {
     }
 
     // The next process starts on this field.
-    void startAt(int id) { form.navigation().target = id; }
+    void startAt(int id) { form.setTarget(id); }
 
     // Cells of a window row on the live screen.
     std::string shown(int row, int col, int width) const {

@@ -258,7 +258,7 @@ TEST_F(EntryFormTest, HooksSeeTheFieldAndMayRedirectTheEntry) {
     build();
     form.setPreEditHook([this](EntryForm& f) {
         entered.push_back(f.currentFieldId());
-        if (f.currentFieldId() == fPhone) f.navigation().target = fJoin;
+        if (f.currentFieldId() == fPhone) f.setTarget(fJoin);
     });
     terminal.keys({keys::enter, keys::esc});
     form.process();

@@ -18,15 +18,16 @@ namespace {
 enum { A, B, C, D, E, F, G };
 
 struct NavigationTest : ::testing::Test {
-    std::vector<FormField> records;
+    FixedString<4> values[7]{};
+    std::vector<std::unique_ptr<PictureField>> records;
     Navigation nav;
 
     NavigationTest() {
         const int rows[] = {1, 2, 3, 3, 4, 6, 6};
         const int cols[] = {5, 5, 5, 13, 5, 5, 13};
-        records.resize(7);
         for (int i = 0; i < 7; ++i) {
-            FormField& f = records[i];
+            records.push_back(makeStringField("XXXX", 4, ' ', 0, values[i]));
+            FormField& f = *records[i];
             f.id = static_cast<std::uint16_t>(i);
             f.row = f.promptRow = static_cast<std::uint16_t>(rows[i]);
             f.col = static_cast<std::uint16_t>(cols[i]);
@@ -34,14 +35,15 @@ struct NavigationTest : ::testing::Test {
             f.promptLength = 3;
             f.width = 4;
         }
-        for (FormField& f : records) nav.fields.push_back(&f);
-        nav.current = A;
+        nav.setFields(records);
+        at(A);
     }
     // Current field with its cursor at a window column.
     void at(int field, int column = 0) {
-        nav.current = field;
-        nav.target = Navigation::none;
-        FormField& f = records[field];
+        nav.setTarget(field);
+        nav.makeTargetCurrent();
+        nav.clearTarget();
+        FormField& f = *records[field];
         f.cursorColumn = static_cast<std::uint8_t>(column ? column - f.col + 1 : 1);
     }
 };
@@ -72,30 +74,30 @@ TEST_F(NavigationTest, MovesFollowListOrderRowsAndCursorColumn) {
     for (const Case& c : cases) {
         at(c.from, c.column);
         (nav.*c.move)();
-        EXPECT_EQ(nav.target, c.expected) << c.name;
-        EXPECT_EQ(nav.current, c.from) << c.name << ": the current field stays";
+        EXPECT_EQ(nav.target(), c.expected) << c.name;
+        EXPECT_EQ(nav.current(), c.from) << c.name << ": the current field stays";
     }
 }
 
 TEST_F(NavigationTest, PageMovesPickTheEndRowsByCursorColumn) {
     at(C, 5);
     nav.pageMove(+1);
-    EXPECT_EQ(nav.target, F);
+    EXPECT_EQ(nav.target(), F);
     at(D, 13);
     nav.pageMove(+1);
-    EXPECT_EQ(nav.target, G);
+    EXPECT_EQ(nav.target(), G);
     nav.pageMove(-1);
-    EXPECT_EQ(nav.target, A);
+    EXPECT_EQ(nav.target(), A);
 }
 
 TEST_F(NavigationTest, WithoutWrappingTheEndsStay) {
-    nav.wrapMode = 0;
+    nav.setWrapping(wrapNever);
     at(G);
     nav.nextField();
-    EXPECT_EQ(nav.target, G);
+    EXPECT_EQ(nav.target(), G);
     at(A);
     nav.previousField();
-    EXPECT_EQ(nav.target, A);
+    EXPECT_EQ(nav.target(), A);
 }
 
 TEST_F(NavigationTest, FieldAtRowSearchesFromTheCurrentField) {
@@ -114,24 +116,24 @@ TEST_F(NavigationTest, FieldAtRowSearchesFromTheCurrentField) {
     for (const Case& c : cases) {
         at(c.from);
         nav.fieldAtRow(c.row);
-        EXPECT_EQ(nav.target, c.expected) << "from " << c.from << " to row " << c.row;
+        EXPECT_EQ(nav.target(), c.expected) << "from " << c.from << " to row " << c.row;
     }
 }
 
 TEST_F(NavigationTest, FieldByIdAndPrepare) {
-    EXPECT_EQ(nav.fieldById(D), &records[D]);
+    EXPECT_EQ(nav.fieldById(D), records[D].get());
     EXPECT_EQ(nav.fieldById(7), nullptr);
     EXPECT_EQ(nav.fieldById(-1), nullptr);
 
-    records[B].state = fsFirstField | fsLastField | fsModified;
-    nav.screenOptions |= soDrawn;
+    records[B]->state = fsFirstField | fsLastField | fsModified;
+    nav.markDrawn();
     EXPECT_FALSE(nav.prepared());
     nav.prepareFields(nullptr);
     EXPECT_TRUE(nav.prepared());
-    EXPECT_EQ(nav.firstRow, 1);
-    EXPECT_EQ(nav.lastRow, 6);
-    EXPECT_EQ(records[B].state, fsModified);
-    EXPECT_EQ(nav.screenOptions & soDrawn, 0);
+    EXPECT_EQ(nav.firstRow(), 1);
+    EXPECT_EQ(nav.lastRow(), 6);
+    EXPECT_EQ(records[B]->state, fsModified);
+    EXPECT_EQ(nav.screenOptions() & soDrawn, 0);
 }
 
 // Clicks go through a framed window with a right scroll bar: interior
@@ -166,40 +168,40 @@ TEST_F(ClickTest, ClicksOnPromptsAreasAndEmptySpace) {
     };
     for (const Case& c : cases) {
         at(B);
-        nav.target = G;  // a click that finds nothing leaves no target
+        nav.setTarget(G);  // a click that finds nothing leaves no target
         EXPECT_EQ(click(c.row, c.col), c.result) << c.name;
-        EXPECT_EQ(nav.target, c.target) << c.name;
+        EXPECT_EQ(nav.target(), c.target) << c.name;
     }
     at(B);
     EXPECT_EQ(nav.classifyClick(cmdSelect, window, 7, 15), ClickResult::none) << "not a click";
     EXPECT_EQ(nav.classifyClick(cmdMouseClick, window, 5, 20), ClickResult::none) << "frame";
-    EXPECT_EQ(nav.target, Navigation::none);
+    EXPECT_EQ(nav.target(), Navigation::none);
 }
 
 TEST_F(ClickTest, ScrollBarArrowsAndTrack) {
     at(D, 14);
     EXPECT_EQ(nav.classifyClick(cmdMouseClick, window, 12, 51), ClickResult::none);
-    EXPECT_EQ(nav.target, G) << "down arrow: the last row under the cursor column";
+    EXPECT_EQ(nav.target(), G) << "down arrow: the last row under the cursor column";
     at(D, 14);
     EXPECT_EQ(nav.classifyClick(cmdMouseClick, window, 6, 51), ClickResult::none);
-    EXPECT_EQ(nav.target, A) << "up arrow: the first row";
+    EXPECT_EQ(nav.target(), A) << "up arrow: the first row";
 
     // The track is rows 7..11 for the rows 1..6; its fourth cell stands for
     // row 5, so from A the click goes to the first field at row 5 or below.
     at(A);
     EXPECT_EQ(window.hitTest(10, 51).value, 5);
     EXPECT_EQ(nav.classifyClick(cmdMouseClick, window, 10, 51), ClickResult::none);
-    EXPECT_EQ(nav.target, F);
+    EXPECT_EQ(nav.target(), F);
     at(A);
     nav.classifyClick(cmdMouseClick, window, 7, 51);
-    EXPECT_EQ(nav.target, Navigation::none) << "the track's top stands for the current row";
+    EXPECT_EQ(nav.target(), Navigation::none) << "the track's top stands for the current row";
 }
 
 TEST_F(ClickTest, ArrowsMoveOnlyWithTheScrollOption) {
-    nav.screenOptions &= static_cast<std::uint8_t>(~soScrollToEnds);
+    nav.setScreenOptions(nav.screenOptions() & static_cast<std::uint8_t>(~soScrollToEnds));
     at(D);
     nav.classifyClick(cmdMouseClick, window, 12, 51);
-    EXPECT_EQ(nav.target, Navigation::none);
+    EXPECT_EQ(nav.target(), Navigation::none);
 }
 
 TEST(NavigationShowField, CursorOnTheFirstEditablePositionAndSliderOnTheRow) {
@@ -208,9 +210,13 @@ TEST(NavigationShowField, CursorOnTheFirstEditablePositionAndSliderOnTheRow) {
     window.addScrollBar(BarSide::Right, 1, 6);
     FixedString<14> phone{};
     FixedString<3> dashes{};
-    auto field = makeStringField(" 999-999-9999 ", 14, ' ', defaultFieldOptions, phone);
-    auto literal = makeStringField("---", 3, ' ', defaultFieldOptions, dashes);
-    auto wide = makeStringField(" 999-999-9999 ", 14, ' ', defaultFieldOptions, phone);
+    std::vector<std::unique_ptr<PictureField>> fields;
+    fields.push_back(makeStringField(" 999-999-9999 ", 14, ' ', defaultFieldOptions, phone));
+    fields.push_back(makeStringField("---", 3, ' ', defaultFieldOptions, dashes));
+    fields.push_back(makeStringField(" 999-999-9999 ", 14, ' ', defaultFieldOptions, phone));
+    auto& field = fields[0];
+    auto& literal = fields[1];
+    auto& wide = fields[2];
     field->row = 4;
     field->col = 20;
     literal->row = 1;
@@ -218,9 +224,9 @@ TEST(NavigationShowField, CursorOnTheFirstEditablePositionAndSliderOnTheRow) {
     wide->row = 1;
     wide->col = 30;  // ends at column 43, beyond the 40-wide interior
 
-    Navigation nav;
-    nav.fields = {field.get(), literal.get(), wide.get()};
-    nav.current = 0;
+    Navigation nav{fields};
+    nav.setTarget(0);
+    nav.makeTargetCurrent();
     EXPECT_EQ(nav.showField(*field, window), 0);
     EXPECT_EQ(screen.cursorRow(), 9);
     EXPECT_EQ(screen.cursorCol(), 31);
