@@ -1,5 +1,8 @@
 #include "app/application_file.h"
 
+#include <array>
+
+#include "app/application_file_lines.h"
 #include "text/clock.h"
 #include "text/cp437.h"
 #include "text/date_time.h"
@@ -8,42 +11,16 @@
 
 namespace {
 
-constexpr int valueWidth = 35;
-constexpr const char* datePicture = "mm/dd/yy";
-constexpr const char* timePicture = "hh:mm";
+using namespace applicationfile;
 
-// A control byte in a value would break or garble the file's lines.
-std::string visibleValue(std::string value) {
-    for (char& c : value) {
-        auto b = static_cast<unsigned char>(c);
-        if (b < 32 || b == 127) c = ' ';
-    }
-    return value;
-}
-
-std::string line(const std::string& value, const char* label) {
-    return padRight(visibleValue(value), valueWidth) + ": " + label;
-}
-
-template <std::size_t N>
-std::string field(const FixedString<N>& s) {
-    return trimLeading(s.str());
-}
-
-// The lines both files open with: the date, the status and the five fields
-// both forms start with.
-template <class Record>
-std::vector<std::string> openingLines(const Record& r, const char* status,
-                                      const std::string& today) {
-    return {
-        line(today, "APPLICATION DATE"),
-        line(status, "APP STATUS"),
-        line(field(r.bbsName), "BBS NAME"),
-        line(field(r.sysopName), "SYSOP NAME"),
-        line(field(r.fidonetAddress), "FIDONET ADDRESS"),
-        line(field(r.bbsPhone), "BBS PHONE NUMBER"),
-        line(field(r.voicePhone), "VOICE PHONE NUMBER"),
-    };
+// The date and status lines, then one line for each entry of the table.
+template <class Record, std::size_t N>
+std::vector<std::string> fileLines(const std::array<FileLine<Record>, N>& table, const Record& r,
+                                   const char* status, const std::string& today) {
+    std::vector<std::string> lines = {fileLine(today, dateLabel), fileLine(status, statusLabel)};
+    for (const FileLine<Record>& line : table)
+        lines.push_back(fileLine(makeValue(line, r), line.label));
+    return lines;
 }
 
 // A key's first character must not make the name a path, a hidden file or
@@ -106,36 +83,12 @@ std::string applicationFileName(const ApplicationRecord& r) {
 }
 
 std::vector<std::string> removalFileLines(const RemovalRecord& r, const std::string& today) {
-    std::vector<std::string> lines = openingLines(r, statusText(ApplicationKind::Removal), today);
-    lines.insert(lines.end(), {
-                                  line(field(r.systemPassword), "SYSTEM PASSWORD"),
-                                  line(field(r.currentHub), "HUB ADDRESS"),
-                              });
-    return lines;
+    return fileLines(removalLines(), r, statusText(ApplicationKind::Removal), today);
 }
 
 std::vector<std::string> applicationFileLines(const ApplicationRecord& r, ApplicationKind kind,
                                               const std::string& today) {
-    auto flag = [](std::uint8_t f) { return f ? "TRUE" : "FALSE"; };
-    std::vector<std::string> lines = openingLines(r, statusText(kind), today);
-    lines.insert(lines.end(),
-                 {
-                     line(field(r.city), "CITY"),
-                     line(field(r.closestBigCity), "CLOSEST LARGE CITY"),
-                     line(field(r.state), "STATE"),
-                     line(field(r.country), "COUNTRY"),
-                     line(field(r.maxBaudRate), "MAXIMUM BAUD RATE"),
-                     line(timeToText(timePicture, r.bbsHoursStart), "BBS HOURS START"),
-                     line(timeToText(timePicture, r.bbsHoursEnd), "BBS HOURS END"),
-                     line(timeToText(timePicture, r.fileRequestStart), "FILE REQUEST HOURS START"),
-                     line(timeToText(timePicture, r.fileRequestEnd), "FILE REQUEST HOURS END"),
-                     line(field(r.mailerSoftware), "MAILER SOFTWARE"),
-                     line(field(r.systemPassword), "SYSTEM PASSWORD"),
-                     line(flag(r.joinTirvo), "JOIN TIRVO"),
-                     line(flag(r.joinZuvan), "JOIN ZUVAN"),
-                     line(field(r.hubAddress), "HUB ADDRESS"),
-                 });
-    return lines;
+    return fileLines(applicationLines(), r, statusText(kind), today);
 }
 
 SaveResult writeRemovalFile(const RemovalRecord& record, const Clock& clock) {
