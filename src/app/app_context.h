@@ -1,9 +1,12 @@
 #pragma once
 // What the program's parts share for the run: the console, the three key
-// dispatchers and the clock. Owned by main; passed by reference.
+// dispatchers, the clock, the file the forms open with and the list of files
+// written. Owned by main; passed by reference.
 
 #include <string>
 
+#include "app/application_file_reader.h"
+#include "app/files_written.h"
 #include "screen/console.h"
 #include "screen/key_dispatcher.h"
 #include "text/clock.h"
@@ -12,6 +15,10 @@ struct AppContext {
     Console& console;
     KeyDispatchers& dispatchers;
     const Clock& clock;
+    // The file given on the command line: every form opens with its values.
+    const OpenedApplication* opened = nullptr;
+    // Where each save that wrote a file is noted.
+    FilesWritten* written = nullptr;
 };
 
 // A construction failure that ends the program: main restores the terminal,

@@ -102,8 +102,12 @@ ApplicationForm::~ApplicationForm() = default;
 void ApplicationForm::runApplicationForm(ApplicationKind kind) {
     State& state = *state_;
     FormSteps steps;
-    steps.build = [&state] {
-        initApplicationRecord(state.record);
+    steps.build = [this, &state] {
+        // Each opening starts afresh: from the file given, or from the defaults.
+        if (context_.opened)
+            state.record = context_.opened->application;
+        else
+            initApplicationRecord(state.record);
         return buildApplicationForm(state.screen, state.record, FormColours);
     };
     steps.preEdit = [this, &state](EntryForm& screen) {
@@ -113,5 +117,6 @@ void ApplicationForm::runApplicationForm(ApplicationKind kind) {
     steps.save = [this, &state, kind] {
         return writeApplicationFile(state.record, kind, context_.clock);
     };
+    steps.kind = kind;
     runForm(context_, state.screen, steps);
 }

@@ -95,7 +95,10 @@ void runForm(AppContext& context, EntryForm& screen, const FormSteps& steps) {
         if (screen.lastCommand() == cmdQuit) break;
 
         const SaveResult result = steps.save();
-        if (result.ok) break;
+        if (result.ok) {
+            if (context.written) context.written->add(result.fileName, steps.kind);
+            break;
+        }
         // Nothing typed is lost: the form comes back as it was, and F10 may be tried again.
         console.showMouse();
         showSaveFailure(console, result);  // the next process draws the form again

@@ -54,12 +54,14 @@ struct FormSteps {
     EntryForm::Hook postEdit;
     // Writes the application file from the record.
     std::function<SaveResult()> save;
+    // What a written file is, for the list of files written.
+    ApplicationKind kind = ApplicationKind::New;
 };
 
 // Paints the header, builds the form, processes it until Esc or F10 and
-// writes the file on F10. A file that cannot be written leaves the form
-// open with everything typed, and says why on the status line. A form that
-// cannot be built throws FatalExit.
+// writes the file on F10, noting it in the context's list. A file that
+// cannot be written leaves the form open with everything typed, and says
+// why on the status line. A form that cannot be built throws FatalExit.
 void runForm(AppContext& context, EntryForm& screen, const FormSteps& steps);
 
 // The status line text for a failed save.

@@ -4,18 +4,24 @@
 #include <cstdio>
 #include <exception>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <utility>
 
 #include "app/app_context.h"
 #include "app/application.h"
+#include "app/application_file_reader.h"
+#include "app/files_written.h"
 #include "screen/console.h"
 #include "screen/curses_terminal.h"
 #include "screen/key_dispatcher.h"
 #include "text/clock.h"
+#include "text/strings.h"
 
 namespace {
 
-constexpr std::string_view usageLine = "Usage: brelta [--help | --version]";
+constexpr std::string_view usageLine =
+    "Usage: brelta [--] [FILE]\n       brelta --help | --version";
 
 constexpr std::string_view helpText =
     "Prepares an application to join, update its entry in, or leave the network\n"
@@ -24,35 +30,63 @@ constexpr std::string_view helpText =
     "current directory. Esc leaves a form without saving, and the menu ends\n"
     "the program.\n"
     "\n"
+    "FILE is an application file saved before: every form then opens with its\n"
+    "values instead of empty, and F10 at once writes the same values again\n"
+    "(with today's date and the kind chosen in the menu). FILE itself is never\n"
+    "changed. On leaving, the program names each file it wrote, one line each:\n"
+    "  Wrote T2631200.ZVN (update application)\n"
+    "\n"
     "  --help     show this text and exit\n"
-    "  --version  show the version and exit\n";
+    "  --version  show the version and exit\n"
+    "  --         end of options: the next argument is FILE, even if it starts with -\n";
 
 // Plain stdio: iostreams would cost the program a good part of its memory.
 void print(std::FILE* stream, std::string_view text) {
     std::fwrite(text.data(), 1, text.size(), stream);
 }
 
-// The program takes no arguments for its work; these two answer and leave.
-int answerArguments(int argc, char** argv) {
-    const std::string_view arg = argv[1];
-    if (argc == 2 && arg == "--help") {
-        print(stdout, usageLine);
-        print(stdout, "\n\n");
-        print(stdout, helpText);
-        return 0;
-    }
-    if (argc == 2 && arg == "--version") {
-        print(stdout, "brelta " BRELTA_VERSION "\n");
-        return 0;
-    }
-    const bool known = arg == "--help" || arg == "--version";
-    std::fprintf(stderr, "brelta: unexpected argument '%s'\n", known ? argv[2] : argv[1]);
+// What the command line asks for: an answer and an exit code, or a run
+// with an optional file.
+struct Arguments {
+    std::optional<int> exitCode;
+    std::optional<std::string> file;
+};
+
+int usageError(const char* arg) {
+    std::fprintf(stderr, "brelta: unexpected argument '%s'\n", arg);
     print(stderr, usageLine);
     print(stderr, "\n");
     return 2;
 }
 
-int runInTerminal() {
+Arguments parseArguments(int argc, char** argv) {
+    if (argc == 2 && std::string_view(argv[1]) == "--help") {
+        print(stdout, usageLine);
+        print(stdout, "\n\n");
+        print(stdout, helpText);
+        return {0, {}};
+    }
+    if (argc == 2 && std::string_view(argv[1]) == "--version") {
+        print(stdout, "brelta " BRELTA_VERSION "\n");
+        return {0, {}};
+    }
+    Arguments result;
+    bool options = true;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (options && arg == "--") {
+            options = false;
+            continue;
+        }
+        // --help and --version answer only on their own.
+        if ((options && !arg.empty() && arg[0] == '-') || result.file)
+            return {usageError(argv[i]), {}};
+        result.file = std::string(arg);
+    }
+    return result;
+}
+
+int runInTerminal(const OpenedApplication* opened, FilesWritten& written) {
     std::optional<CursesTerminal> terminal;
     try {
         terminal.emplace();
@@ -68,11 +102,15 @@ int runInTerminal() {
             Console console(*terminal);
             KeyDispatchers dispatchers(console);
             SystemClock clock;
-            AppContext context{console, dispatchers, clock};
+            AppContext context{console, dispatchers, clock, opened, &written};
             Application application(context);
             code = application.run();
         }
         terminal.reset();
+        // Only a run that ended by the menu names its files.
+        for (const WrittenFile& file : written.files())
+            std::fprintf(stdout, "%s\n", wroteLine(file).c_str());
+        std::fflush(stdout);
         return code;
     } catch (const FatalExit& fatal) {
         terminal.reset();
@@ -93,10 +131,25 @@ int runInTerminal() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc > 1) return answerArguments(argc, argv);
+    const Arguments arguments = parseArguments(argc, argv);
+    if (arguments.exitCode) return *arguments.exitCode;
+
+    // The file is read and checked before anything touches the terminal.
+    std::optional<OpenedApplication> opened;
+    if (arguments.file) {
+        initCaseTable();  // the fields' case rules apply to what is read
+        ReadResult read = readApplicationFile(*arguments.file);
+        if (!read.opened) {
+            std::fprintf(stderr, "brelta: %s: %s\n", arguments.file->c_str(), read.error.c_str());
+            return 1;
+        }
+        opened = std::move(read.opened);
+    }
+
     if (!CursesTerminal::available()) {
         print(stderr, "brelta: standard input and output must be a terminal\n");
         return 1;
     }
-    return runInTerminal();
+    FilesWritten written;
+    return runInTerminal(opened ? &*opened : nullptr, written);
 }

@@ -46,12 +46,17 @@ RemovalForm::~RemovalForm() = default;
 void RemovalForm::runRemovalForm() {
     State& state = *state_;
     FormSteps steps;
-    steps.build = [&state] {
-        clearRemovalRecord(state.record);
+    steps.build = [this, &state] {
+        // Each opening starts afresh: from the file given, or empty.
+        if (context_.opened)
+            state.record = context_.opened->removal;
+        else
+            clearRemovalRecord(state.record);
         return buildRemovalForm(state.screen, state.record, FormColours);
     };
     steps.preEdit = removalPreEdit;
     steps.postEdit = removalPostEdit;
     steps.save = [this, &state] { return writeRemovalFile(state.record, context_.clock); };
+    steps.kind = ApplicationKind::Removal;
     runForm(context_, state.screen, steps);
 }

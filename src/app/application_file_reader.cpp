@@ -1,0 +1,150 @@
+#include "app/application_file_reader.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <cstring>
+#include <vector>
+
+#include "app/application_file_lines.h"
+
+namespace {
+
+using namespace applicationfile;
+
+// Far more than 21 lines can hold: anything longer is no application file,
+// and is not read on into memory.
+constexpr std::size_t maxFileSize = 64 * 1024;
+constexpr std::size_t removalLineCount = 9, applicationLineCount = 21;
+
+struct Line {
+    std::size_t number;  // from 1
+    std::string_view text;
+};
+
+// Lines ended by LF or CR LF; the last one may lack its end.
+std::vector<Line> splitLines(std::string_view bytes) {
+    std::vector<Line> lines;
+    std::size_t number = 1;
+    while (!bytes.empty()) {
+        const std::size_t end = bytes.find('\n');
+        std::string_view text = bytes.substr(0, end);
+        if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
+        lines.push_back({number++, text});
+        if (end == std::string_view::npos) break;
+        bytes.remove_prefix(end + 1);
+    }
+    return lines;
+}
+
+std::string lineError(const Line& line, const std::string& what) {
+    return "line " + std::to_string(line.number) + ": " + what;
+}
+
+// The value before the line's label, or nothing when the label is not
+// there. Blanks after the label (an editor may leave them) do not count.
+std::optional<std::string_view> valueOf(const Line& line, std::string_view label) {
+    std::string_view text = line.text;
+    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+    const std::string full = std::string(labelMark) + std::string(label);
+    if (text.size() < full.size() || text.substr(text.size() - full.size()) != full)
+        return std::nullopt;
+    return text.substr(0, text.size() - full.size());
+}
+
+std::string expectedLabel(const Line& line, std::string_view label) {
+    return lineError(line,
+                     "expected the label '" + std::string(labelMark) + std::string(label) + "'");
+}
+
+// The file's lines 3 on, each checked against its label in `table`.
+template <std::size_t N, class Record>
+std::string readValues(const std::vector<Line>& lines, const std::array<FileLine<Record>, N>& table,
+                       std::vector<std::string_view>& values) {
+    for (std::size_t i = 0; i < N; ++i) {
+        const Line& line = lines[openingLineCount + i];
+        const auto value = valueOf(line, table[i].label);
+        if (!value) return expectedLabel(line, table[i].label);
+        values.push_back(*value);
+    }
+    return {};
+}
+
+// Stores every value whose label the record's table has too, so the removal
+// form takes its seven from a full file and the full form seven from a
+// removal file (HUB ADDRESS feeds either form's hub field).
+template <std::size_t N, std::size_t M, class Record, class FileRecord>
+std::string storeInto(Record& record, const std::array<FileLine<Record>, N>& table,
+                      const std::vector<Line>& lines,
+                      const std::array<FileLine<FileRecord>, M>& fileTable,
+                      const std::vector<std::string_view>& values) {
+    for (const FileLine<Record>& entry : table) {
+        for (std::size_t i = 0; i < M; ++i) {
+            if (std::string_view(fileTable[i].label) != entry.label) continue;
+            const std::string error = storeValue(entry, record, values[i]);
+            if (!error.empty()) return lineError(lines[openingLineCount + i], error);
+        }
+    }
+    return {};
+}
+
+template <std::size_t M, class FileRecord>
+ReadResult load(const std::vector<Line>& lines, const std::array<FileLine<FileRecord>, M>& table,
+                bool removalFile) {
+    std::vector<std::string_view> values;
+    if (std::string error = readValues(lines, table, values); !error.empty()) return {{}, error};
+
+    OpenedApplication opened;
+    opened.removalFile = removalFile;
+    clearRemovalRecord(opened.removal);
+    initApplicationRecord(opened.application);
+    // The file's own kind first, so an error names the record it came for.
+    std::string error;
+    if (removalFile) {
+        error = storeInto(opened.removal, removalLines(), lines, table, values);
+        if (error.empty())
+            error = storeInto(opened.application, applicationLines(), lines, table, values);
+    } else {
+        error = storeInto(opened.application, applicationLines(), lines, table, values);
+        if (error.empty()) error = storeInto(opened.removal, removalLines(), lines, table, values);
+    }
+    if (!error.empty()) return {{}, error};
+    return {opened, {}};
+}
+
+}  // namespace
+
+ReadResult parseApplicationFile(std::string_view bytes) {
+    const std::vector<Line> lines = splitLines(bytes);
+    if (lines.size() != removalLineCount && lines.size() != applicationLineCount)
+        return {{}, "expected 9 or 21 lines, not " + std::to_string(lines.size())};
+    if (!valueOf(lines[0], dateLabel)) return {{}, expectedLabel(lines[0], dateLabel)};
+    if (!valueOf(lines[1], statusLabel)) return {{}, expectedLabel(lines[1], statusLabel)};
+    if (lines.size() == removalLineCount) return load(lines, removalLines(), true);
+    return load(lines, applicationLines(), false);
+}
+
+ReadResult readApplicationFile(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return {{}, std::strerror(errno)};
+    std::string bytes;
+    char buffer[8192];
+    int error = 0;
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            error = errno;
+            break;
+        }
+        if (n == 0) break;
+        bytes.append(buffer, static_cast<std::size_t>(n));
+        if (bytes.size() > maxFileSize) break;
+    }
+    ::close(fd);
+    if (error != 0) return {{}, std::strerror(error)};
+    if (bytes.size() > maxFileSize) return {{}, "too large for an application file"};
+    return parseApplicationFile(bytes);
+}

@@ -1,0 +1,27 @@
+#pragma once
+// The files a run has written, in order, so the program can name them once
+// the terminal is given back. A file saved twice is listed twice.
+
+#include <string>
+#include <vector>
+
+#include "app/records.h"
+
+struct WrittenFile {
+    std::string name;  // as on disk
+    ApplicationKind kind;
+};
+
+class FilesWritten {
+  public:
+    void add(std::string name, ApplicationKind kind) { files_.push_back({std::move(name), kind}); }
+    const std::vector<WrittenFile>& files() const { return files_; }
+
+  private:
+    std::vector<WrittenFile> files_;
+};
+
+// "new application", "update application" or "removal application".
+const char* kindName(ApplicationKind kind);
+// "Wrote T2631200.ZVN (update application)", without a line end.
+std::string wroteLine(const WrittenFile& file);
