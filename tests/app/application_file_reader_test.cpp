@@ -1,0 +1,306 @@
+#include "app/application_file_reader.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/application_file.h"
+#include "text/strings.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A field's text as the form stores it after typing: the picture's leading
+// blank, the value, blanks to the picture's length (the pictures here hold
+// no literal but the blanks around them).
+std::string typed(const std::string& value, std::size_t pictureLength) {
+    return padRight(" " + value, static_cast<int>(pictureLength));
+}
+
+std::string joined(const std::vector<std::string>& lines, const char* end = "\r\n") {
+    std::string out;
+    for (const std::string& l : lines) out += l + end;
+    return out;
+}
+
+// The lines from 3 on: what the file opened gives back.
+std::vector<std::string> fromThird(std::vector<std::string> lines) {
+    lines.erase(lines.begin(), lines.begin() + 2);
+    return lines;
+}
+
+// A full application as a sysop would type it, with the lists' choices and
+// an erased phone number in it.
+ApplicationRecord typedApplication() {
+    ApplicationRecord r;
+    initApplicationRecord(r);
+    r.bbsName = typed("THE TIGER DEN", 32);
+    r.sysopName = typed("JOHN SMITH", 27);
+    r.fidonetAddress = typed("1:234/567", 14);
+    r.bbsPhone = " 800-555-1212 ";
+    r.voicePhone = "    -   -     ";  // digits typed, then erased
+    r.city = typed("CHICAGO", 22);
+    r.closestBigCity = typed("CHICAGO", 22);
+    r.state = "IL Illinois";  // a list's choice, stored plain
+    r.country = typed("USA", 22);
+    r.maxBaudRate = "14400D";
+    r.bbsHoursStart = 8 * 3600 + 30 * 60;
+    r.bbsHoursEnd = noTime;
+    r.fileRequestStart = 0;
+    r.fileRequestEnd = 23 * 3600 + 59 * 60;
+    r.mailerSoftware = typed("FRONTDOOR", 11);
+    r.systemPassword = typed("SECRET", 10);
+    r.joinTirvo = 1;
+    r.joinZuvan = 0;
+    r.hubAddress = typed("1:234/1", 14);
+    return r;
+}
+
+RemovalRecord typedRemoval() {
+    RemovalRecord r;
+    clearRemovalRecord(r);
+    r.bbsName = typed("THE TIGER DEN", 32);
+    r.sysopName = typed("JOHN SMITH", 27);
+    r.fidonetAddress = typed("1:234/567", 14);
+    r.bbsPhone = " 800-555-1212 ";
+    r.voicePhone = " 800-555-1313 ";
+    r.systemPassword = typed("SECRET", 10);
+    r.currentHub = typed("1:234/1", 14);
+    return r;
+}
+
+struct ReaderTest : ::testing::Test {
+    void SetUp() override { initCaseTable(); }
+};
+
+TEST_F(ReaderTest, EachKindReadsBackToTheSameLinesAndName) {
+    const ApplicationRecord application = typedApplication();
+    for (ApplicationKind kind : {ApplicationKind::New, ApplicationKind::Update}) {
+        const std::vector<std::string> lines = applicationFileLines(application, kind, "12/21/93");
+        const ReadResult read = parseApplicationFile(joined(lines));
+        ASSERT_TRUE(read.opened) << read.error;
+        EXPECT_FALSE(read.opened->removalFile);
+        EXPECT_EQ(fromThird(applicationFileLines(read.opened->application, kind, "12/24/26")),
+                  fromThird(lines));
+        EXPECT_EQ(applicationFileName(read.opened->application), applicationFileName(application));
+    }
+
+    const RemovalRecord removal = typedRemoval();
+    const std::vector<std::string> lines = removalFileLines(removal, "12/21/93");
+    const ReadResult read = parseApplicationFile(joined(lines));
+    ASSERT_TRUE(read.opened) << read.error;
+    EXPECT_TRUE(read.opened->removalFile);
+    EXPECT_EQ(fromThird(removalFileLines(read.opened->removal, "12/24/26")), fromThird(lines));
+    EXPECT_EQ(removalFileName(read.opened->removal), removalFileName(removal));
+    // Typed values come back byte for byte as the form stored them.
+    EXPECT_EQ(std::memcmp(&read.opened->removal, &removal, sizeof removal), 0);
+}
+
+TEST_F(ReaderTest, LineEndsOfEitherKindAndAMissingLastOne) {
+    const std::vector<std::string> lines = removalFileLines(typedRemoval(), "12/21/93");
+    std::string noLastEnd = joined(lines, "\n");
+    noLastEnd.pop_back();
+    for (const std::string& bytes : {joined(lines, "\n"), noLastEnd, joined(lines) + ""}) {
+        const ReadResult read = parseApplicationFile(bytes);
+        ASSERT_TRUE(read.opened) << read.error;
+        EXPECT_EQ(read.opened->removal.bbsName.str(), typed("THE TIGER DEN", 32));
+    }
+}
+
+// The lines of a full file with one value replaced.
+std::string fullFileWith(const std::string& label, const std::string& value) {
+    std::vector<std::string> lines =
+        applicationFileLines(typedApplication(), ApplicationKind::Update, "12/21/93");
+    for (std::string& l : lines)
+        if (l.substr(35) == ": " + label) l = padRight(value, 35) + ": " + label;
+    return joined(lines);
+}
+
+// Each value goes in as typing it into its field would store it.
+TEST_F(ReaderTest, ValuesAreStoredThroughTheirFieldsPictures) {
+    struct Case {
+        const char* label;
+        std::string value;
+        std::string stored;
+        StringSlot (*member)(ApplicationRecord&);
+    };
+    const std::vector<Case> cases = {
+        {"BBS NAME", "the tiger den", typed("THE TIGER DEN", 32),
+         [](ApplicationRecord& r) -> StringSlot { return r.bbsName; }},
+        // A phone whose first digits were never typed starts at its first "-".
+        {"BBS PHONE NUMBER", "-   -", "    -   -     ",
+         [](ApplicationRecord& r) -> StringSlot { return r.bbsPhone; }},
+        {"BBS PHONE NUMBER", "-555-1212", "    -555-1212 ",
+         [](ApplicationRecord& r) -> StringSlot { return r.bbsPhone; }},
+        // Digits without the dashes are laid in as typed: the dashes are skipped.
+        {"VOICE PHONE NUMBER", "8005551212", " 800-555-1212 ",
+         [](ApplicationRecord& r) -> StringSlot { return r.voicePhone; }},
+        // A refused character is kept where it stands.
+        {"VOICE PHONE NUMBER", "800-5A5-1212", " 800-5A5-1212 ",
+         [](ApplicationRecord& r) -> StringSlot { return r.voicePhone; }},
+        // List fields take what is written, listed or not; STATE keeps its case.
+        {"STATE", "zz Nowhere", typed("zz Nowhere", 25),
+         [](ApplicationRecord& r) -> StringSlot { return r.state; }},
+        {"MAXIMUM BAUD RATE", "28800x", typed("28800X", 10),
+         [](ApplicationRecord& r) -> StringSlot { return r.maxBaudRate; }},
+        {"MAILER SOFTWARE", "mystic", typed("MYSTIC", 11),
+         [](ApplicationRecord& r) -> StringSlot { return r.mailerSoftware; }},
+        // An empty value is a field never stored: the country is then not "USA".
+        {"COUNTRY", "", "", [](ApplicationRecord& r) -> StringSlot { return r.country; }},
+        {"CITY", "a\tb", typed("A B", 22),
+         [](ApplicationRecord& r) -> StringSlot { return r.city; }},
+        {"HUB ADDRESS", "123456789012", " 123456789012 ",
+         [](ApplicationRecord& r) -> StringSlot { return r.hubAddress; }},
+    };
+    for (const Case& c : cases) {
+        ReadResult read = parseApplicationFile(fullFileWith(c.label, c.value));
+        ASSERT_TRUE(read.opened) << c.label << " '" << c.value << "': " << read.error;
+        EXPECT_EQ(c.member(read.opened->application).str(), c.stored)
+            << c.label << " '" << c.value << "'";
+    }
+}
+
+TEST_F(ReaderTest, TimesAndFlags) {
+    struct Case {
+        const char* label;
+        const char* value;
+        std::int32_t time;
+        int flag;
+    };
+    const Case cases[] = {
+        {"BBS HOURS START", "07:05", 7 * 3600 + 5 * 60, -1},
+        {"BBS HOURS END", "  :  ", noTime, -1},
+        {"FILE REQUEST HOURS START", "", noTime, -1},
+        {"FILE REQUEST HOURS END", "00:00", 0, -1},
+        {"JOIN TIRVO", "FALSE", 0, 0},
+        {"JOIN ZUVAN", "TRUE", 0, 1},
+    };
+    for (const Case& c : cases) {
+        ReadResult read = parseApplicationFile(fullFileWith(c.label, c.value));
+        ASSERT_TRUE(read.opened) << c.label << ": " << read.error;
+        const ApplicationRecord& r = read.opened->application;
+        const std::string label = c.label;
+        if (c.flag >= 0) {
+            EXPECT_EQ(label == "JOIN TIRVO" ? r.joinTirvo : r.joinZuvan, c.flag) << label;
+            continue;
+        }
+        const std::int32_t t = label == "BBS HOURS START"            ? r.bbsHoursStart
+                               : label == "BBS HOURS END"            ? r.bbsHoursEnd
+                               : label == "FILE REQUEST HOURS START" ? r.fileRequestStart
+                                                                     : r.fileRequestEnd;
+        EXPECT_EQ(t, c.time) << label << " '" << c.value << "'";
+    }
+}
+
+TEST_F(ReaderTest, EachFormTakesTheValuesItHasFromEitherFile) {
+    // A removal file: the full form gets its seven, the rest stay initial.
+    const ReadResult fromRemoval =
+        parseApplicationFile(joined(removalFileLines(typedRemoval(), "12/21/93")));
+    ASSERT_TRUE(fromRemoval.opened) << fromRemoval.error;
+    const ApplicationRecord& a = fromRemoval.opened->application;
+    EXPECT_EQ(a.bbsName.str(), typed("THE TIGER DEN", 32));
+    EXPECT_EQ(a.voicePhone.str(), " 800-555-1313 ");
+    EXPECT_EQ(a.systemPassword.str(), typed("SECRET", 10));
+    EXPECT_EQ(a.hubAddress.str(), typed("1:234/1", 14));
+    EXPECT_EQ(a.country.str(), "USA");
+    EXPECT_EQ(a.city.str(), "");
+    EXPECT_EQ(a.bbsHoursStart, 0);
+    EXPECT_EQ(a.bbsHoursEnd, 86399);
+    EXPECT_EQ(a.fileRequestEnd, 86399);
+    EXPECT_EQ(a.joinTirvo, 0);
+
+    // A full file: the removal form gets its seven, HUB ADDRESS as its hub.
+    const ReadResult fromFull = parseApplicationFile(
+        joined(applicationFileLines(typedApplication(), ApplicationKind::New, "12/21/93")));
+    ASSERT_TRUE(fromFull.opened) << fromFull.error;
+    const RemovalRecord& r = fromFull.opened->removal;
+    EXPECT_EQ(r.sysopName.str(), typed("JOHN SMITH", 27));
+    EXPECT_EQ(r.voicePhone.str(), "    -   -     ");
+    EXPECT_EQ(r.systemPassword.str(), typed("SECRET", 10));
+    EXPECT_EQ(r.currentHub.str(), typed("1:234/1", 14));
+}
+
+TEST_F(ReaderTest, LabelsMayBeFollowedByBlanksAndValuesBeShort) {
+    std::vector<std::string> lines = removalFileLines(typedRemoval(), "12/21/93");
+    lines[4] = "1:234/567: FIDONET ADDRESS   ";
+    const ReadResult read = parseApplicationFile(joined(lines));
+    ASSERT_TRUE(read.opened) << read.error;
+    EXPECT_EQ(read.opened->removal.fidonetAddress.str(), typed("1:234/567", 14));
+}
+
+TEST_F(ReaderTest, FilesThatCannotBeUsedAreRefusedWithTheLineAndWhatWasExpected) {
+    const std::vector<std::string> removal = removalFileLines(typedRemoval(), "12/21/93");
+    auto removalWith = [&](std::size_t index, const std::string& line) {
+        std::vector<std::string> lines = removal;
+        lines[index] = line;
+        return joined(lines);
+    };
+    const std::string tooLongName(31, 'A');
+    struct Case {
+        std::string bytes;
+        std::string error;
+    };
+    const std::vector<Case> cases = {
+        {"", "expected 9 or 21 lines, not 0"},
+        {joined(removal) + "\r\n", "expected 9 or 21 lines, not 10"},
+        {joined({removal.begin(), removal.end() - 1}), "expected 9 or 21 lines, not 8"},
+        {removalWith(0, "12/21/93"), "line 1: expected the label ': APPLICATION DATE'"},
+        {removalWith(1, padRight("REMOVE", 35) + ": STATUS"),
+         "line 2: expected the label ': APP STATUS'"},
+        {removalWith(4, padRight("1:234/567", 35) + ": FIDONET ADDRES"),
+         "line 5: expected the label ': FIDONET ADDRESS'"},
+        {removalWith(8, padRight("", 35) + ": CURRENT HUB"),
+         "line 9: expected the label ': HUB ADDRESS'"},
+        {removalWith(2, padRight(tooLongName, 35) + ": BBS NAME"),
+         "line 3: value longer than its field (at most 30 characters)"},
+        {removalWith(2, tooLongName + "AAAAAAAAAAAA: BBS NAME"),
+         "line 3: value longer than its field (at most 30 characters)"},
+        {removalWith(8, padRight("1234567890123", 35) + ": HUB ADDRESS"),
+         "line 9: value longer than its field (at most 12 characters)"},
+        {removalWith(5, padRight("800 555 1212", 35) + ": BBS PHONE NUMBER"),
+         "line 6: value does not fit the field's picture ' 999-999-9999 '"},
+        {fullFileWith("BBS HOURS START", "25:00"), "line 13: expected a time hh:mm or '  :  '"},
+        {fullFileWith("BBS HOURS END", "12.30"), "line 14: expected a time hh:mm or '  :  '"},
+        {fullFileWith("FILE REQUEST HOURS END", "12:30:00"),
+         "line 16: expected a time hh:mm or '  :  '"},
+        {fullFileWith("JOIN TIRVO", "YES"), "line 19: expected TRUE or FALSE"},
+        {fullFileWith("MAXIMUM BAUD RATE", "123456789"),
+         "line 12: value longer than its field (at most 8 characters)"},
+        // A file that is not an application file at all.
+        {std::string("\x89PNG\r\n\x1a\n", 8), "expected 9 or 21 lines, not 2"},
+    };
+    for (const Case& c : cases) {
+        const ReadResult read = parseApplicationFile(c.bytes);
+        EXPECT_FALSE(read.opened) << c.error;
+        EXPECT_EQ(read.error, c.error);
+    }
+}
+
+TEST_F(ReaderTest, FilesThatCannotBeReadAreRefusedInTheSystemsWords) {
+    std::string pattern = (fs::temp_directory_path() / "brelta-reader-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    const fs::path dir = pattern;
+    EXPECT_EQ(readApplicationFile((dir / "old.zvn").string()).error, "No such file or directory");
+    EXPECT_EQ(readApplicationFile(dir.string()).error, "Is a directory");
+    {
+        std::ofstream big(dir / "big.zvn", std::ios::binary);
+        big << std::string(100 * 1024, '\n');
+    }
+    EXPECT_EQ(readApplicationFile((dir / "big.zvn").string()).error,
+              "too large for an application file");
+    {
+        std::ofstream good(dir / "good.zvn", std::ios::binary);
+        good << joined(removalFileLines(typedRemoval(), "12/21/93"));
+    }
+    EXPECT_TRUE(readApplicationFile((dir / "good.zvn").string()).opened);
+    fs::remove_all(dir);
+}
+
+}  // namespace
