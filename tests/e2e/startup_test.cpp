@@ -230,12 +230,38 @@ TEST(StartupWithoutTerminal, CommandLine) {
             << o.out;
         EXPECT_EQ(o.err, "");
     }
-    for (const std::vector<std::string>& args :
-         {std::vector<std::string>{"--bogus"}, {"-h"}, {"file.zvn"}, {"--help", "extra"}}) {
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"--bogus"},
+                                                 {"-h"},
+                                                 {"-"},
+                                                 {"--help", "extra"},
+                                                 {"old.zvn", "new.zvn"},
+                                                 {"old.zvn", "--help"},
+                                                 {"--", "old.zvn", "new.zvn"}}) {
         const Outcome o = runWithoutTerminal(args);
         EXPECT_EQ(o.status, 2) << args[0];
         EXPECT_EQ(o.out, "") << args[0];
-        EXPECT_NE(o.err.find("Usage: brelta [--help | --version]\n"), std::string::npos) << o.err;
+        EXPECT_NE(o.err.find("Usage: brelta [--] [FILE]\n"), std::string::npos) << o.err;
+    }
+}
+
+// The file is read and checked first: a file that cannot be used is
+// refused in one line naming it, with or without a terminal.
+TEST(StartupWithoutTerminal, AFileThatCannotBeUsedIsRefusedWithExitOne) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string err;
+    };
+    const Case cases[] = {
+        {{"/nonexistent/old.zvn"}, "brelta: /nonexistent/old.zvn: No such file or directory\n"},
+        {{"/"}, "brelta: /: Is a directory\n"},
+        {{"--", "--help"}, "brelta: --help: No such file or directory\n"},
+        {{"/dev/null"}, "brelta: /dev/null: expected 9 or 21 lines, not 0\n"},
+    };
+    for (const Case& c : cases) {
+        const Outcome o = runWithoutTerminal(c.args);
+        EXPECT_EQ(o.status, 1) << c.args.back();
+        EXPECT_EQ(o.err, c.err);
+        EXPECT_EQ(o.out, "") << c.args.back();
     }
 }
 

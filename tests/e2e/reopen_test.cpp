@@ -1,0 +1,179 @@
+// `brelta FILE` in a real terminal: every kind saved with F10 at once writes
+// the file's values back, leaving names each file written, and a file that
+// cannot be used is refused before the terminal is taken.
+
+#include <signal.h>
+
+#include <csignal>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "form_session.h"
+
+namespace {
+
+using namespace forme2e;
+
+const std::string lastYear = fileOf({{"12/21/25", "APPLICATION DATE"},
+                                     {"UPDATE", "APP STATUS"},
+                                     {"STARPORT", "BBS NAME"},
+                                     {"JANE DOE", "SYSOP NAME"},
+                                     {"1:105/42", "FIDONET ADDRESS"},
+                                     {"503-555-1111", "BBS PHONE NUMBER"},
+                                     {"-   -", "VOICE PHONE NUMBER"},
+                                     {"PORTLAND", "CITY"},
+                                     {"PORTLAND", "CLOSEST LARGE CITY"},
+                                     {"OR Oregon", "STATE"},
+                                     {"USA", "COUNTRY"},
+                                     {"14400", "MAXIMUM BAUD RATE"},
+                                     {"08:30", "BBS HOURS START"},
+                                     {"  :  ", "BBS HOURS END"},
+                                     {"01:00", "FILE REQUEST HOURS START"},
+                                     {"06:00", "FILE REQUEST HOURS END"},
+                                     {"BINKLEY", "MAILER SOFTWARE"},
+                                     {"ORBIT", "SYSTEM PASSWORD"},
+                                     {"TRUE", "JOIN TIRVO"},
+                                     {"FALSE", "JOIN ZUVAN"},
+                                     {"1:105/1", "HUB ADDRESS"}});
+
+// What the removal form takes from it: its seven, the hub as HUB ADDRESS.
+const std::string lastYearRemoval = fileOf({{"REMOVE", "APP STATUS"},
+                                            {"STARPORT", "BBS NAME"},
+                                            {"JANE DOE", "SYSOP NAME"},
+                                            {"1:105/42", "FIDONET ADDRESS"},
+                                            {"503-555-1111", "BBS PHONE NUMBER"},
+                                            {"-   -", "VOICE PHONE NUMBER"},
+                                            {"ORBIT", "SYSTEM PASSWORD"},
+                                            {"1:105/1", "HUB ADDRESS"}});
+
+// The file without its first line, the date; `status` in place of its second.
+std::string afterDate(const std::string& file) {
+    const std::size_t end = file.find("\r\n");
+    return end == std::string::npos ? file : file.substr(end + 2);
+}
+std::string withStatus(const std::string& file, const std::string& status) {
+    const std::string rest = afterDate(afterDate(file));
+    return status + std::string(35 - status.size(), ' ') + ": APP STATUS\r\n" + rest;
+}
+
+// The program run by a shell on a file in a fresh directory; the shell
+// notes its exit status in "status" and the pane keeps what it printed.
+class ReopenE2e : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
+        std::string pattern = (fs::temp_directory_path() / "brelta-reopen-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        dir = pattern;
+    }
+    void TearDown() override {
+        tmux.reset();
+        if (!dir.empty()) fs::remove_all(dir);
+    }
+    void start(const std::string& file, const std::string& contents) {
+        if (!contents.empty()) std::ofstream(dir / file, std::ios::binary) << contents;
+        TmuxOptions options;
+        options.workingDirectory = dir.string();
+        const std::string command = TmuxSession::quote(BRELTA_BINARY) + " " +
+                                    TmuxSession::quote(file) + "; echo $? > status";
+        tmux = std::make_unique<TmuxSession>("exec sh -c " + TmuxSession::quote(command), options);
+    }
+    void waitFor(const std::string& text) {
+        ASSERT_TRUE(tmux->waitForText(text)) << "waiting for \"" << text << "\"\n"
+                                             << tmux->screen();
+    }
+    // Saves the form the menu key opens at once, back at the menu after.
+    void saveAtOnce(const std::string& menuKey, const std::string& formText) {
+        tmux->sendLiteral(menuKey);
+        waitFor(formText);
+        tmux->sendKeys({"F10"});
+        ASSERT_TRUE(tmux->waitForTextGone(formText)) << tmux->screen();
+        waitFor("APP SELECTION");
+    }
+    // The file once it differs from `before` (the save renames a whole file
+    // into place, so it is never seen half written).
+    std::string fileChanged(const std::string& name, const std::string& before = "") {
+        std::string text;
+        for (int i = 0; i < 500; ++i) {
+            text = readFile(dir / name);
+            if (!text.empty() && text != before) break;
+            ::usleep(20 * 1000);
+        }
+        return text;
+    }
+    std::string status() {
+        for (int i = 0; i < 500; ++i) {
+            const std::string text = readFile(dir / "status");
+            if (!text.empty() && text.back() == '\n') return text;
+            ::usleep(20 * 1000);
+        }
+        return readFile(dir / "status");
+    }
+
+    fs::path dir;
+    std::unique_ptr<TmuxSession> tmux;
+};
+
+TEST_F(ReopenE2e, EachKindSavedAtOnceWritesTheFileBackAndLeavingNamesThem) {
+    start("old.zvn", lastYear);
+    waitFor("APP SELECTION");
+
+    const std::string name = "S3611634.ZVN";
+    saveAtOnce(" ", "HUB ADDRESS");  // the space bar: NEW APPLICATION
+    const std::string added = fileChanged(name);
+    EXPECT_EQ(added.substr(0, 8), today());
+    EXPECT_EQ(afterDate(added), withStatus(lastYear, "ADD"));
+
+    saveAtOnce("u", "HUB ADDRESS");
+    EXPECT_EQ(afterDate(fileChanged(name, added)), afterDate(lastYear));
+
+    saveAtOnce("r", "CURRENT HUB");
+    const std::string removalName = "S3611253.ZVN";
+    EXPECT_EQ(afterDate(fileChanged(removalName)), lastYearRemoval);
+    EXPECT_EQ(readFile(dir / "old.zvn"), lastYear);  // the file opened is never changed
+
+    tmux->sendKeys({"Escape"});
+    EXPECT_EQ(status(), "0\n") << tmux->screen();
+    std::vector<std::string> printed;
+    for (const std::string& line : tmux->capture())
+        if (!line.empty()) printed.push_back(line);
+    EXPECT_EQ(printed, (std::vector<std::string>{
+                           "Wrote " + name + " (new application)",
+                           "Wrote " + name + " (update application)",
+                           "Wrote " + removalName + " (removal application)",
+                       }))
+        << tmux->screen();
+}
+
+TEST_F(ReopenE2e, NothingIsNamedAfterASignal) {
+    start("old.zvn", lastYear);
+    waitFor("APP SELECTION");
+    saveAtOnce("r", "CURRENT HUB");
+    const std::optional<int> pid = tmux->findProcess("brelta");
+    ASSERT_TRUE(pid.has_value()) << "the program is not running";
+    ASSERT_EQ(::kill(*pid, SIGTERM), 0);
+    EXPECT_EQ(status(), "143\n") << tmux->screen();
+    EXPECT_EQ(tmux->screen().find("Wrote"), std::string::npos) << tmux->screen();
+}
+
+TEST_F(ReopenE2e, AFileThatCannotBeUsedIsRefusedBeforeTheTerminalIsTaken) {
+    struct Case {
+        std::string file, contents, message;
+    };
+    std::string badLabel = lastYear;
+    badLabel.replace(badLabel.find(": FIDONET ADDRESS"), 17, ": FIDONET ADDRES ");
+    const Case cases[] = {
+        {"old.zvn", "", "brelta: old.zvn: No such file or directory"},
+        {"bad.zvn", badLabel, "brelta: bad.zvn: line 5: expected the label ': FIDONET ADDRESS'"},
+    };
+    for (const Case& c : cases) {
+        fs::remove(dir / "status");
+        start(c.file, c.contents);
+        EXPECT_EQ(status(), "1\n") << tmux->screen();
+        EXPECT_EQ(tmux->capture().at(0), c.message) << tmux->screen();
+        EXPECT_EQ(tmux->screen().find("APP SELECTION"), std::string::npos) << tmux->screen();
+    }
+}
+
+}  // namespace
