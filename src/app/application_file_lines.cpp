@@ -62,9 +62,12 @@ std::string withoutTrailingBlanks(std::string s) {
 
 // Lays a value into the field's picture as typing it would: the value of
 // a file line is the field's text without its leading blanks, so it starts
-// at the first place where the picture's literals agree with it (a phone
-// number whose first digits were never typed starts at its first "-"). A
-// value that agrees nowhere is typed into the editable positions in order.
+// at the first place where the picture's literals agree with it and the
+// text would be written as that value again (a phone number whose first
+// digits were never typed starts at its first "-"); failing that, at the
+// first place where the literals agree (a phone number cut short gets its
+// remaining dashes). A value that agrees nowhere is typed into the editable
+// positions in order.
 // The case rules apply; a character the picture refuses is kept, so the
 // form shows it and refuses it when the field is left.
 std::optional<std::string> layIntoPicture(const std::string& value, const PictureField& field,
@@ -106,8 +109,19 @@ std::optional<std::string> layIntoPicture(const std::string& value, const Pictur
             if (!editable(start + k) && value[k] != picture[start + k]) return false;
         return true;
     };
-    for (int start = 0; start + n <= length; ++start) {
-        if (!fitsAt(start)) continue;
+    // Where the field's text, written out, gives back the value itself.
+    auto exactAt = [&](int start) {
+        if (value[0] == ' ' || !fitsAt(start)) return false;
+        for (int i = start + n; i < length; ++i)
+            if (!editable(i) && picture[i] != ' ') return false;
+        return true;
+    };
+    int start = -1;
+    for (int i = 0; i + n <= length && start < 0; ++i)
+        if (exactAt(i)) start = i;
+    for (int i = 0; i + n <= length && start < 0; ++i)
+        if (fitsAt(i)) start = i;
+    if (start >= 0) {
         for (int k = 0; k < n; ++k)
             if (editable(start + k)) put(start + k, value[k]);
         return result;

@@ -139,6 +139,13 @@ TEST_F(ReaderTest, ValuesAreStoredThroughTheirFieldsPictures) {
          [](ApplicationRecord& r) -> StringSlot { return r.bbsPhone; }},
         {"BBS PHONE NUMBER", "-555-1212", "    -555-1212 ",
          [](ApplicationRecord& r) -> StringSlot { return r.bbsPhone; }},
+        // Where the value would be written back as it stands, even with a
+        // refused "-" that fits in earlier.
+        {"BBS PHONE NUMBER", "-  --", "    -  --     ",
+         [](ApplicationRecord& r) -> StringSlot { return r.bbsPhone; }},
+        // A number cut short gets its dashes, as typing it does.
+        {"BBS PHONE NUMBER", "800", " 800-   -     ",
+         [](ApplicationRecord& r) -> StringSlot { return r.bbsPhone; }},
         // Digits without the dashes are laid in as typed: the dashes are skipped.
         {"VOICE PHONE NUMBER", "8005551212", " 800-555-1212 ",
          [](ApplicationRecord& r) -> StringSlot { return r.voicePhone; }},

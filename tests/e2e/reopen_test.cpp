@@ -71,12 +71,14 @@ class ReopenE2e : public ::testing::Test {
         tmux.reset();
         if (!dir.empty()) fs::remove_all(dir);
     }
-    void start(const std::string& file, const std::string& contents) {
+    // `redirect` goes after the program's argument.
+    void start(const std::string& file, const std::string& contents,
+               const std::string& redirect = "") {
         if (!contents.empty()) std::ofstream(dir / file, std::ios::binary) << contents;
         TmuxOptions options;
         options.workingDirectory = dir.string();
         const std::string command = TmuxSession::quote(BRELTA_BINARY) + " " +
-                                    TmuxSession::quote(file) + "; echo $? > status";
+                                    TmuxSession::quote(file) + redirect + "; echo $? > status";
         tmux = std::make_unique<TmuxSession>("exec sh -c " + TmuxSession::quote(command), options);
     }
     void waitFor(const std::string& text) {
@@ -135,6 +137,7 @@ TEST_F(ReopenE2e, EachKindSavedAtOnceWritesTheFileBackAndLeavingNamesThem) {
 
     tmux->sendKeys({"Escape"});
     EXPECT_EQ(status(), "0\n") << tmux->screen();
+    waitFor("(removal application)");
     std::vector<std::string> printed;
     for (const std::string& line : tmux->capture())
         if (!line.empty()) printed.push_back(line);
@@ -154,6 +157,7 @@ TEST_F(ReopenE2e, NothingIsNamedAfterASignal) {
     ASSERT_TRUE(pid.has_value()) << "the program is not running";
     ASSERT_EQ(::kill(*pid, SIGTERM), 0);
     EXPECT_EQ(status(), "143\n") << tmux->screen();
+    EXPECT_TRUE(tmux->waitForTextGone("APP SELECTION")) << tmux->screen();
     EXPECT_EQ(tmux->screen().find("Wrote"), std::string::npos) << tmux->screen();
 }
 
@@ -169,9 +173,11 @@ TEST_F(ReopenE2e, AFileThatCannotBeUsedIsRefusedBeforeTheTerminalIsTaken) {
     };
     for (const Case& c : cases) {
         fs::remove(dir / "status");
-        start(c.file, c.contents);
+        // Standard error into a file: a pane may drop what a process prints
+        // just before it ends.
+        start(c.file, c.contents, " 2> err");
         EXPECT_EQ(status(), "1\n") << tmux->screen();
-        EXPECT_EQ(tmux->capture().at(0), c.message) << tmux->screen();
+        EXPECT_EQ(readFile(dir / "err"), c.message + "\n");
         EXPECT_EQ(tmux->screen().find("APP SELECTION"), std::string::npos) << tmux->screen();
     }
 }
