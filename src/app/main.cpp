@@ -70,6 +70,10 @@ Arguments parseArguments(int argc, char** argv) {
         print(stdout, "brelta " BRELTA_VERSION "\n");
         return {0, {}};
     }
+    // --help and --version answer only on their own: what follows is the error.
+    const std::string_view first = argc > 1 ? argv[1] : "";
+    if (first == "--help" || first == "--version") return {usageError(argv[2]), {}};
+
     Arguments result;
     bool options = true;
     for (int i = 1; i < argc; ++i) {
@@ -78,7 +82,6 @@ Arguments parseArguments(int argc, char** argv) {
             options = false;
             continue;
         }
-        // --help and --version answer only on their own.
         if ((options && !arg.empty() && arg[0] == '-') || result.file)
             return {usageError(argv[i]), {}};
         result.file = std::string(arg);
