@@ -108,6 +108,11 @@ void EditFrame::filterReadOnly() {
 }
 
 std::optional<int> EditFrame::offer(const std::string& text) {
+    // The terminal is gone: the text is kept as typed, unchecked, for the draft.
+    if (command == cmdLinkLost) {
+        field_.editText() = text;
+        return std::nullopt;
+    }
     const int bad = firstIllegalPosition(field_, text);
     field_.editText() = text;
     std::uint16_t code = 0;

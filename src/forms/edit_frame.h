@@ -44,7 +44,8 @@ class EditFrame {
     // The checks on leaving. The field takes the text when every character
     // is legal and it accepts the value; otherwise its text stays, the error
     // goes to the handler, and the result is the first illegal position (0
-    // when the value was refused).
+    // when the value was refused). On a lost link the field takes the text
+    // unchecked: it is kept as typed.
     std::optional<int> offer(const std::string& text);
     // A field error to the handler, as the editors report them (plus 20000).
     void reportError(std::uint16_t code, const std::string& message);

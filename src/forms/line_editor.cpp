@@ -141,7 +141,7 @@ void LineEditor::readControlKey() {
     }
     request_.screen.setCursorShape(CursorShape::FullBlock);
     frame_.readRawKey(text_);
-    command_ = cmdChar;
+    command_ = frame_.key == keys::linkLost ? cmdLinkLost : cmdChar;
     frame_.showInsertMode();
 }
 

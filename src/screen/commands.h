@@ -58,6 +58,12 @@ constexpr Command cmdFirstPassThrough = 256;
 // First application command: a form ends processing on any command from here up.
 constexpr Command cmdFirstApplication = 200;
 
+// The terminal is gone (keys::linkLost). Menus and lists end on it as on Esc,
+// choosing nothing; a form ends and keeps what was typed, the field being
+// edited stored as it stands. An application command, so that a form ends on
+// it, and above 255, so that a read-only field passes it on.
+constexpr Command cmdLinkLost = 300;
+
 // The choice lists use cmdUp, cmdDown, cmdLeft, cmdRight, cmdHome, cmdEnd,
 // cmdPageUp and cmdPageDown with their list meanings, and this one for the
 // list keys that change nothing (so they never reach the first-letter search).

@@ -59,6 +59,8 @@ bool KeyDispatcher::bindKeys(Command command, std::uint8_t keyCount, Key key1, K
 }
 
 KeyCommand KeyDispatcher::translate(Key key, const std::function<Key()>& second) const {
+    // No table binds the lost link: it ends whatever reads, in every dispatcher.
+    if (key == keys::linkLost) return {cmdLinkLost, key};
     if (keys::isMouse(key) && !mouseOn()) return {cmdNone, key};
 
     // Ctrl-K and Ctrl-Q open a pair only where the table holds pairs starting with them.
@@ -67,6 +69,7 @@ KeyCommand KeyDispatcher::translate(Key key, const std::function<Key()>& second)
         for (const KeyBinding& b : table_) opensPair |= b.keyCount == 2 && b.key1 == key;
         if (opensPair) {
             const Key next = second();
+            if (next == keys::linkLost) return {cmdLinkLost, next};
             for (const KeyBinding& b : table_)
                 if (b.keyCount == 2 && b.key1 == key && sameSecondKey(b.key2, next))
                     return {b.command, next};

@@ -51,6 +51,7 @@ class KeyDispatcher {
 
     // Waits for a key (or, with mouse input on, a mouse button) and
     // translates it. Mouse buttons are ignored while mouse input is off.
+    // A lost link gives cmdLinkLost, whatever the table.
     KeyCommand readCommand();
     // The translation alone, for a key already read; `second` is asked for
     // the second key of a two-key sequence.

@@ -35,6 +35,11 @@ constexpr Key ctrlLeft = 0x7300, ctrlRight = 0x7400, ctrlEnd = 0x7500, ctrlPgDn 
 // Mouse buttons as pseudo keys (only while a dispatcher has mouse input on).
 constexpr Key mouseLeft = 0xEF00, mouseRight = 0xEE00, mouseBoth = 0xED00, mouseMiddle = 0xEC00;
 
+// Not a key: the terminal is gone (hung up, read end of file or failed, or the
+// program was asked to end by SIGHUP or SIGTERM). Once it has been read, every
+// later read returns it again, so each loop that reads keys ends in turn.
+constexpr Key linkLost = 0xEB00;
+
 // Scan code of a letter key 'A'..'Z' on the PC keyboard.
 constexpr std::uint8_t letterScanCode(char upper) {
     constexpr std::uint8_t codes[26] = {0x1E, 0x30, 0x2E, 0x20, 0x12, 0x21, 0x22, 0x23, 0x17,

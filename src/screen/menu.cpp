@@ -131,6 +131,7 @@ Command Menu::process() {
                 break;
             case cmdSelect:
             case cmdQuit:
+            case cmdLinkLost:
                 lastCommand_ = kc.command;
                 done = true;
                 break;

@@ -69,7 +69,8 @@ class Menu {
     void setItemHelpProc(MenuItemHelpProc proc) { itemHelp_ = std::move(proc); }
 
     void draw();
-    // Reads commands until one ends the menu (cmdSelect or cmdQuit) and returns it.
+    // Reads commands until one ends the menu (cmdSelect, cmdQuit or cmdLinkLost)
+    // and returns it.
     Command process();
     Command lastCommand() const { return lastCommand_; }
     void erase();

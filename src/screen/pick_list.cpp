@@ -220,7 +220,7 @@ Command PickList::process() {
     if (!window_->isOnScreen()) draw();
     for (;;) {
         const KeyCommand kc = dispatcher_.readCommand();
-        if (kc.command == cmdSelect || kc.command == cmdQuit) {
+        if (kc.command == cmdSelect || kc.command == cmdQuit || kc.command == cmdLinkLost) {
             lastCommand_ = kc.command;
             return lastCommand_;
         }

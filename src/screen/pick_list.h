@@ -62,7 +62,8 @@ class PickList {
     std::string itemText(int item);
 
     void draw();
-    // Reads commands until one ends the list (cmdSelect or cmdQuit) and returns it.
+    // Reads commands until one ends the list (cmdSelect, cmdQuit or cmdLinkLost)
+    // and returns it.
     Command process();
     Command lastCommand() const { return lastCommand_; }
     void erase();

@@ -59,7 +59,18 @@ void ScriptedTerminal::present(const TextScreen& screen) {
     frames_.push_back(screen);
 }
 
+ScriptedTerminal& ScriptedTerminal::loseLink() {
+    return key(keys::linkLost);
+}
+
 KeyEvent ScriptedTerminal::waitKey() {
+    if (lost_) {
+        // Each layer reads the loss once or twice on its way out; a hundred
+        // reads mean a loop that never ends on it.
+        if (++waitsSinceLost_ > 100)
+            throw ScriptExhausted("the program kept waiting for keys after the link was lost");
+        return KeyEvent{keys::linkLost, 0, 0};
+    }
     if (queue_.empty()) {
         std::string message = "the test's keys ran out; the screen was:\n";
         message += frames_.empty() ? std::string("(nothing presented)\n") : frames_.back().dump();
@@ -67,5 +78,6 @@ KeyEvent ScriptedTerminal::waitKey() {
     }
     KeyEvent e = queue_.front();
     queue_.pop_front();
+    lost_ = e.key == keys::linkLost;
     return e;
 }

@@ -2,7 +2,8 @@
 // A terminal for tests: keys and clicks come from a queue the test fills,
 // every presented screen is kept, beeps are counted. When the queue runs out
 // while the program waits for a key, it throws with the screen in the message,
-// so a test that forgot a key fails loudly instead of hanging.
+// so a test that forgot a key fails loudly instead of hanging. A test may
+// also end the queue with a lost link, as the real terminal reports one.
 
 #include <cstddef>
 #include <deque>
@@ -41,6 +42,11 @@ class ScriptedTerminal : public Terminal {
     ScriptedTerminal& type(std::string_view text);
     // A mouse button on a screen cell (rows and columns from 1).
     ScriptedTerminal& click(int row, int col, Key button = keys::mouseLeft);
+    // The link goes here, as at an end of file: this wait and every later one
+    // return keys::linkLost. A program that keeps waiting long after (a loop
+    // that does not end on it) fails loudly too.
+    ScriptedTerminal& loseLink();
+    bool linkLost() const { return lost_; }
     std::size_t pending() const { return queue_.size(); }
 
     int beeps() const { return beeps_; }
@@ -60,4 +66,6 @@ class ScriptedTerminal : public Terminal {
     std::deque<KeyEvent> queue_;
     std::vector<TextScreen> frames_;
     int beeps_ = 0;
+    bool lost_ = false;
+    int waitsSinceLost_ = 0;
 };

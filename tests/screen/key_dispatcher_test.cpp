@@ -178,6 +178,22 @@ TEST(KeyDispatcher, RawKeysAndHelp) {
     EXPECT_EQ(calls, 1);
 }
 
+// The lost link is no key of any table: every dispatcher reports it, also
+// where it cuts a two-key sequence short or stands for a raw key.
+TEST(KeyDispatcher, ALostLinkGivesItsCommandInEveryTable) {
+    const std::vector<Case> lost = {
+        {"lost", {linkLost}, cmdLinkLost, linkLost},
+        {"^K lost", {ctrl('K'), linkLost}, cmdLinkLost, linkLost},
+        {"^Q lost", {ctrl('Q'), linkLost}, cmdLinkLost, linkLost},
+    };
+    expectCases(form, lost);
+    expectCases(list, lost);
+    expectCases(menu, {lost[0]}, true);
+    Fixture f;
+    f.terminal.loseLink();
+    EXPECT_EQ(f.dispatchers.form.readRawKey(), linkLost);
+}
+
 TEST(ScriptedTerminal, TypedCharactersGetTheirKeyboardCodes) {
     EXPECT_EQ(keyForChar(' '), space);
     EXPECT_EQ(keyForChar('+'), plus);
@@ -199,6 +215,22 @@ TEST(ScriptedTerminal, RunningOutOfKeysShowsTheScreen) {
         EXPECT_NE(std::string(e.what()).find("HELLO THERE"), std::string::npos);
     }
     EXPECT_EQ(terminal.frames().size(), 1u);
+}
+
+// Once lost, the link stays lost: each layer on the way out reads it, and a
+// loop that never ends on it fails instead of hanging.
+TEST(ScriptedTerminal, ALostLinkIsReadForEverThenFailsLoudly) {
+    ScriptedTerminal terminal;
+    Console console(terminal);
+    terminal.type("a").loseLink().type("b");
+    EXPECT_EQ(console.readKey().key, keyForChar('a'));
+    EXPECT_FALSE(terminal.linkLost());
+    for (int i = 0; i < 10; ++i) EXPECT_EQ(console.readKey().key, linkLost);
+    EXPECT_TRUE(terminal.linkLost());
+    auto readOnAndOn = [&] {
+        for (;;) console.readKey();
+    };
+    EXPECT_THROW(readOnAndOn(), ScriptExhausted);
 }
 
 }  // namespace

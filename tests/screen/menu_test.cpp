@@ -162,4 +162,12 @@ TEST(Menu, EraseRestoresAndDestroyReleases) {
     EXPECT_EQ(f.menu.currentItemKey(), -1);
 }
 
+TEST(Menu, ALostLinkEndsItWithoutAChoice) {
+    MenuFixture f;
+    f.terminal.keys({down}).loseLink();
+    EXPECT_EQ(f.menu.process(), cmdLinkLost);
+    EXPECT_EQ(f.menu.lastCommand(), cmdLinkLost);
+    EXPECT_EQ(f.menu.highlighted(), 2);
+}
+
 }  // namespace

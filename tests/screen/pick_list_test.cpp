@@ -225,4 +225,12 @@ TEST(PickList, MoreRowsThanFitScrollTheView) {
     EXPECT_EQ(s.rowText(5).substr(9, 9), " A item 1");
 }
 
+TEST(PickList, ALostLinkEndsItAsItStands) {
+    ListFixture f(12, {52, 8, 62, 19}, 11);
+    f.terminal.keys({down}).loseLink();
+    EXPECT_EQ(f.list.process(), cmdLinkLost);
+    EXPECT_EQ(f.list.lastCommand(), cmdLinkLost);
+    EXPECT_EQ(f.list.highlighted(), 2);
+}
+
 }  // namespace
