@@ -61,8 +61,9 @@ constexpr Command cmdFirstApplication = 200;
 // The terminal is gone (keys::linkLost). Menus and lists end on it as on Esc,
 // choosing nothing; a form ends and keeps what was typed, the field being
 // edited stored as it stands. An application command, so that a form ends on
-// it, and above 255, so that a read-only field passes it on.
+// it, and a pass-through one, so that a read-only field hands it on.
 constexpr Command cmdLinkLost = 300;
+static_assert(cmdLinkLost >= cmdFirstApplication && cmdLinkLost >= cmdFirstPassThrough);
 
 // The choice lists use cmdUp, cmdDown, cmdLeft, cmdRight, cmdHome, cmdEnd,
 // cmdPageUp and cmdPageDown with their list meanings, and this one for the
