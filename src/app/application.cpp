@@ -53,7 +53,7 @@ void Application::mainLoop() {
         helpLine_->draw();
         menu_.draw();
         menu_.process();
-        if (menu_.lastCommand() == cmdQuit) return;
+        if (menu_.lastCommand() == cmdQuit || menu_.lastCommand() == cmdLinkLost) return;
         if (menu_.lastCommand() == cmdSelect) openForm(menu_.currentItemKey());
     }
 }

@@ -19,9 +19,9 @@ class Application {
     Application(const Application&) = delete;
     Application& operator=(const Application&) = delete;
 
-    // Runs until the operator leaves the menu with Esc and returns the exit
-    // code (0). Throws FatalExit when the menu, the help line or a form
-    // cannot be built.
+    // Runs until the operator leaves the menu with Esc, or the link is lost,
+    // and returns the exit code (0). Throws FatalExit when the menu, the help
+    // line or a form cannot be built.
     int run();
 
   private:

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "app/application_file_lines.h"
+#include "app/draft.h"
 #include "text/clock.h"
 #include "text/cp437.h"
 #include "text/date_time.h"
@@ -99,5 +100,16 @@ SaveResult writeRemovalFile(const RemovalRecord& record, const Clock& clock) {
 SaveResult writeApplicationFile(const ApplicationRecord& record, ApplicationKind kind,
                                 const Clock& clock) {
     return saveLines(applicationFileName(record),
+                     applicationFileLines(record, kind, todayText(datePicture, clock)));
+}
+
+SaveResult writeRemovalDraft(const RemovalRecord& record, const Clock& clock) {
+    return saveLines(draftName(removalFileName(record)),
+                     removalFileLines(record, todayText(datePicture, clock)));
+}
+
+SaveResult writeApplicationDraft(const ApplicationRecord& record, ApplicationKind kind,
+                                 const Clock& clock) {
+    return saveLines(draftName(applicationFileName(record)),
                      applicationFileLines(record, kind, todayText(datePicture, clock)));
 }

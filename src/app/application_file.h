@@ -30,3 +30,8 @@ std::vector<std::string> applicationFileLines(const ApplicationRecord& record, A
 SaveResult writeRemovalFile(const RemovalRecord& record, const Clock& clock);
 SaveResult writeApplicationFile(const ApplicationRecord& record, ApplicationKind kind,
                                 const Clock& clock);
+
+// The same file as a draft, under draftName() of the file's name.
+SaveResult writeRemovalDraft(const RemovalRecord& record, const Clock& clock);
+SaveResult writeApplicationDraft(const ApplicationRecord& record, ApplicationKind kind,
+                                 const Clock& clock);

@@ -118,5 +118,9 @@ void ApplicationForm::runApplicationForm(ApplicationKind kind) {
         return writeApplicationFile(state.record, kind, context_.clock);
     };
     steps.kind = kind;
+    steps.saveDraft = [this, &state, kind] {
+        return writeApplicationDraft(state.record, kind, context_.clock);
+    };
+    steps.contents = [&state, kind] { return applicationFileLines(state.record, kind, {}); };
     runForm(context_, state.screen, steps);
 }

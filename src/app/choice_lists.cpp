@@ -82,7 +82,10 @@ void runChoiceList(AppContext& context, const ListShape& shape, StringSlot text)
     list.process();
     list.erase();
     // Esc too stores the highlighted item: the list always makes a choice.
-    text.assign(list.itemText(list.highlighted()).substr(0, shape.limit));
+    // Not so when the link is lost: then nobody chose, and the form keeps
+    // what it holds.
+    if (list.lastCommand() != cmdLinkLost)
+        text.assign(list.itemText(list.highlighted()).substr(0, shape.limit));
     list.destroy();
 }
 

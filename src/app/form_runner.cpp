@@ -3,7 +3,9 @@
 #include <array>
 #include <string>
 #include <utility>
+#include <vector>
 
+#include "app/draft.h"
 #include "app/screen_header.h"
 #include "screen/console.h"
 #include "screen/key_dispatcher.h"
@@ -22,6 +24,14 @@ constexpr std::uint8_t statusAttr = 0x70;
 [[noreturn]] void entryScreenFailed(EntryForm& screen, std::uint16_t status) {
     screen.destroy();
     throw FatalExit{1, "Error initializing entry screen: " + std::to_string(status)};
+}
+
+// The link is lost: what the form holds is kept, unless it is what it opened with.
+void keepDraft(AppContext& context, const FormSteps& steps,
+               const std::vector<std::string>& opened) {
+    if (steps.contents() == opened) return;
+    const SaveResult result = steps.saveDraft();
+    if (!result.ok) context.draftFailure = draftFailureText(result);
 }
 
 }  // namespace
@@ -80,6 +90,7 @@ void runForm(AppContext& context, EntryForm& screen, const FormSteps& steps) {
     dispatcher.setHelpHandler([](std::uint8_t, std::int32_t, std::uint16_t) {});
     dispatcher.bindKeys(cmdSave, 1, keys::f10, 0);
 
+    const std::vector<std::string> opened = steps.contents();
     for (;;) {
         do {
             screen.process();
@@ -88,15 +99,21 @@ void runForm(AppContext& context, EntryForm& screen, const FormSteps& steps) {
                 screen.erase();
                 entryScreenFailed(screen, error);
             }
-        } while (screen.lastCommand() != cmdQuit && screen.lastCommand() != cmdSave);
+        } while (screen.lastCommand() != cmdQuit && screen.lastCommand() != cmdSave &&
+                 screen.lastCommand() != cmdLinkLost);
 
         screen.erase();
         console.hideMouse();
         if (screen.lastCommand() == cmdQuit) break;
+        if (screen.lastCommand() == cmdLinkLost) {
+            keepDraft(context, steps, opened);
+            break;
+        }
 
         const SaveResult result = steps.save();
         if (result.ok) {
             if (context.written) context.written->add(result.fileName, steps.kind);
+            removeDraft(result.fileName);  // it has served
             break;
         }
         // Nothing typed is lost: the form comes back as it was, and F10 may be tried again.

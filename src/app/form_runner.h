@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "app/app_context.h"
 #include "app/application_file.h"
@@ -56,12 +57,20 @@ struct FormSteps {
     std::function<SaveResult()> save;
     // What a written file is, for the list of files written.
     ApplicationKind kind = ApplicationKind::New;
+    // Writes the record as a draft.
+    std::function<SaveResult()> saveDraft;
+    // The file's lines as the record stands, undated: the form holds
+    // something new when they differ from the lines it opened with.
+    std::function<std::vector<std::string>()> contents;
 };
 
 // Paints the header, builds the form, processes it until Esc or F10 and
-// writes the file on F10, noting it in the context's list. A file that
-// cannot be written leaves the form open with everything typed, and says
-// why on the status line. A form that cannot be built throws FatalExit.
+// writes the file on F10, noting it in the context's list and removing its
+// draft. A file that cannot be written leaves the form open with everything
+// typed, and says why on the status line. When the link is lost the form
+// ends and, if it holds something new, writes its draft; a draft that
+// cannot be written is noted in the context. A form that cannot be built
+// throws FatalExit.
 void runForm(AppContext& context, EntryForm& screen, const FormSteps& steps);
 
 // The status line text for a failed save.

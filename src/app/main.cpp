@@ -15,6 +15,7 @@
 #include "screen/console.h"
 #include "screen/curses_terminal.h"
 #include "screen/key_dispatcher.h"
+#include "screen/terminal_signals.h"
 #include "text/clock.h"
 #include "text/strings.h"
 
@@ -101,6 +102,7 @@ int runInTerminal(const OpenedApplication* opened, FilesWritten& written) {
     // the line lands on a sane screen.
     try {
         int code = 0;
+        std::string draftFailure;
         {
             Console console(*terminal);
             KeyDispatchers dispatchers(console);
@@ -108,8 +110,15 @@ int runInTerminal(const OpenedApplication* opened, FilesWritten& written) {
             AppContext context{console, dispatchers, clock, opened, &written};
             Application application(context);
             code = application.run();
+            draftFailure = context.draftFailure;
         }
+        const int lostBy = terminal->linkLost();
         terminal.reset();
+        if (lostBy != 0) {
+            // What was typed is kept by now, or this says so (where anyone can still read it).
+            if (!draftFailure.empty()) std::fprintf(stderr, "brelta: %s\n", draftFailure.c_str());
+            endBySignal(lostBy);
+        }
         // Only a run that ended by the menu names its files.
         for (const WrittenFile& file : written.files())
             std::fprintf(stdout, "%s\n", wroteLine(file).c_str());

@@ -58,5 +58,7 @@ void RemovalForm::runRemovalForm() {
     steps.postEdit = removalPostEdit;
     steps.save = [this, &state] { return writeRemovalFile(state.record, context_.clock); };
     steps.kind = ApplicationKind::Removal;
+    steps.saveDraft = [this, &state] { return writeRemovalDraft(state.record, context_.clock); };
+    steps.contents = [&state] { return removalFileLines(state.record, {}); };
     runForm(context_, state.screen, steps);
 }

@@ -159,6 +159,7 @@ void CursesTerminal::takeInput(std::string_view bytes) {
 CursesTerminal::CursesTerminal(int inFd, int outFd) : inFd_(inFd), outFd_(outFd) {
     if (instance) throw std::logic_error("only one curses terminal at a time");
     if (tcgetattr(inFd_, &sig.saved) != 0) throw std::runtime_error("not a terminal");
+    sig.lostBy = 0;
 
     // Everything that may throw comes before the tty is touched; a failure
     // gives back what was taken so far.
@@ -269,6 +270,8 @@ void CursesTerminal::send(const std::string& s) const {
 void CursesTerminal::present(const TextScreen& screen) {
     last_ = screen;
     havePresented_ = true;
+    // No one to show it to, or (SIGTERM) no more to show: the program is ending.
+    if (linkLost()) return;
     if (suspended_) {
         resume();
         return;
@@ -289,7 +292,7 @@ void CursesTerminal::draw() {
 }
 
 void CursesTerminal::beep() {
-    if (!suspended_) send(bell_);
+    if (!suspended_ && !linkLost()) send(bell_);
 }
 
 void CursesTerminal::onWake() {
@@ -300,7 +303,7 @@ void CursesTerminal::onWake() {
     auto [rows, cols] = terminalSize(outFd_);
     writer_.resize(rows, cols);
     noticeShown_ = false;
-    if (havePresented_) draw();
+    if (havePresented_ && !linkLost()) draw();
 }
 
 void CursesTerminal::quitFromNotice() {
@@ -312,11 +315,16 @@ void CursesTerminal::quitFromNotice() {
     std::_Exit(128 + SIGINT);
 }
 
-void CursesTerminal::hangUp() {
-    // The terminal went away: end as a hang-up does.
-    suspend();
-    std::raise(SIGHUP);
-    std::_Exit(128 + SIGHUP);
+int CursesTerminal::linkLost() const {
+    if (sig.lostBy != 0) return sig.lostBy;
+    return inputGone_ ? SIGHUP : 0;
+}
+
+void CursesTerminal::loseInput() {
+    // The terminal went away: the same loss as a hang-up. Nothing is read
+    // from then on, so half a key sequence is never finished (a lone Esc
+    // would leave the form as the user's Esc).
+    inputGone_ = true;
 }
 
 KeyEvent CursesTerminal::waitKey() {
@@ -326,10 +334,12 @@ KeyEvent CursesTerminal::waitKey() {
 }
 
 std::optional<KeyEvent> CursesTerminal::readKey(int timeoutMs) {
-    if (suspended_) resume();
+    if (suspended_ && !linkLost()) resume();
     auto deadline =
         std::chrono::steady_clock::now() + std::chrono::milliseconds(std::max(timeoutMs, 0));
     for (;;) {
+        // Keys read before the link went still count; the loss comes after them.
+        if (queue_.empty() && linkLost()) return KeyEvent{keys::linkLost, 0, 0};
         while (!queue_.empty()) {
             KeyEvent e = queue_.front();
             queue_.pop_front();
@@ -360,7 +370,8 @@ std::optional<KeyEvent> CursesTerminal::readKey(int timeoutMs) {
         int n = ::poll(fds, 2, wait);
         if (n < 0) {
             if (errno == EINTR || errno == EAGAIN) continue;
-            hangUp();
+            loseInput();
+            continue;
         }
         if (n == 0) {
             if (sequenceWait) {
@@ -377,10 +388,10 @@ std::optional<KeyEvent> CursesTerminal::readKey(int timeoutMs) {
             if (got > 0) {
                 takeInput(std::string_view(buf, static_cast<std::size_t>(got)));
             } else if (got == 0 || (errno != EINTR && errno != EAGAIN)) {
-                hangUp();
+                loseInput();
             }
         } else if (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) {
-            hangUp();
+            loseInput();
         }
     }
 }

@@ -7,10 +7,16 @@
 // out of its users.
 //
 // The terminal is given back as it was found on every way out: the
-// destructor, suspend(), std::exit (an atexit hook), and the signals
-// SIGTERM, SIGHUP, SIGINT and SIGQUIT (restore, then die by the same signal,
-// so the parent sees 128 + signal). SIGTSTP gives the terminal back while
-// stopped and takes it again on SIGCONT. Crash signals restore it too.
+// destructor, suspend(), std::exit (an atexit hook), and the signals SIGINT
+// and SIGQUIT (restore, then die by the same signal, so the parent sees
+// 128 + signal). SIGTSTP gives the terminal back while stopped and takes it
+// again on SIGCONT. Crash signals restore it too.
+//
+// A lost link is reported, not acted on: SIGHUP, SIGTERM, an end of file or
+// an error reading the tty make every later key read return keys::linkLost,
+// once the keys read before it are taken. The program ends its own way and
+// then ends by linkLost()'s signal; a second SIGHUP or SIGTERM meanwhile
+// ends it at once.
 //
 // Environment: TERM (the terminal type), NO_COLOR (non-empty: monochrome),
 // ESCDELAY (milliseconds a lone Esc waits; 25 by default).
@@ -50,6 +56,10 @@ class CursesTerminal : public Terminal {
     bool mousePresent() const override { return mouse_; }
     bool monochrome() const override { return !colour_; }
 
+    // The signal the link was lost by (SIGHUP also for an end of file or a
+    // failed read), or 0 while it holds. Once lost, nothing more is shown.
+    int linkLost() const;
+
     // Gives the terminal back (main screen, cooked mode, mouse and paste
     // modes off, cursor shown), e.g. before printing a line to standard
     // output. The next present() or waitKey() takes it over again.
@@ -71,7 +81,7 @@ class CursesTerminal : public Terminal {
     void draw();
     void send(const std::string& s) const;
     void onWake();
-    [[noreturn]] void hangUp();
+    void loseInput();
     [[noreturn]] void quitFromNotice();
     bool tooSmall() const { return writer_.tooSmall(); }
 
@@ -82,6 +92,7 @@ class CursesTerminal : public Terminal {
     bool colour_ = false;
     bool mouse_ = false;
     bool suspended_ = false;
+    bool inputGone_ = false;  // end of file or an error on the tty
     bool noticeShown_ = false;
     bool havePresented_ = false;
     std::string bell_;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <iterator>
 
 #include "screen/pending_file.h"
@@ -14,7 +15,8 @@ namespace {
 
 SignalState& sig = signalState;
 
-constexpr int fatalSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT};
+constexpr int linkSignals[] = {SIGTERM, SIGHUP};
+constexpr int fatalSignals[] = {SIGINT, SIGQUIT};
 constexpr int crashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
 constexpr int allSignals[] = {SIGTERM, SIGHUP, SIGINT,  SIGQUIT, SIGSEGV,  SIGBUS,
                               SIGFPE,  SIGILL, SIGABRT, SIGTSTP, SIGWINCH, SIGCONT};
@@ -43,6 +45,17 @@ extern "C" void onFatalSignal(int signo) {
     sig.active = 0;
     std::signal(signo, SIG_DFL);
     std::raise(signo);
+}
+
+// The link went, or the program is asked to end: the key reader takes it
+// from here. One that comes while the program is still ending is obeyed at once.
+extern "C" void onLinkSignal(int signo) {
+    if (sig.lostBy != 0) {
+        onFatalSignal(signo);
+        return;
+    }
+    sig.lostBy = signo;
+    wake();
 }
 
 extern "C" void onStop(int) {
@@ -108,6 +121,16 @@ void writeAllOrGiveUp(int fd, const char* s, std::size_t n) {
     }
 }
 
+void endBySignal(int signo) {
+    std::signal(signo, SIG_DFL);
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, signo);
+    sigprocmask(SIG_UNBLOCK, &set, nullptr);
+    std::raise(signo);
+    std::_Exit(128 + signo);
+}
+
 void installSignalHandlers() {
     for (std::size_t i = 0; i < std::size(allSignals); ++i) {
         int s = allSignals[i];
@@ -121,7 +144,10 @@ void installSignalHandlers() {
         }
         bool fatal = crash || std::find(std::begin(fatalSignals), std::end(fatalSignals), s) !=
                                   std::end(fatalSignals);
-        install(i, fatal          ? onFatalSignal
+        bool link =
+            std::find(std::begin(linkSignals), std::end(linkSignals), s) != std::end(linkSignals);
+        install(i, link           ? onLinkSignal
+                   : fatal        ? onFatalSignal
                    : s == SIGTSTP ? onStop
                    : s == SIGCONT ? onContinue
                                   : onWakeSignal);

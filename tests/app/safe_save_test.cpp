@@ -288,6 +288,10 @@ TEST_F(SafeSave, AFatalSignalDuringTheSaveLeavesNoTemporaryFileAndTheOldFileWhol
             ::alarm(30);
             if (::chdir(dir_.c_str()) != 0) _exit(91);
             installSignalHandlers();
+            // SIGHUP and SIGTERM end a save at once only when they come
+            // again: the first marks the link as lost, and the draft that
+            // follows is the save cut short.
+            if (signo == SIGHUP || signo == SIGTERM) std::raise(signo);
             heldPipe = held[1];
             setBeforeRenameHook(holdTheSave);
             saveFile(name, newBytes);

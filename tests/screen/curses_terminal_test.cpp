@@ -24,6 +24,9 @@
 #include <utility>
 #include <vector>
 
+#include "screen/scripted_terminal.h"
+#include "screen/terminal_signals.h"
+
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)
 #define BRELTA_ASAN 1
@@ -69,17 +72,23 @@ class Pty {
         if (reader == Reader::now) startReading();
     }
     ~Pty() {
-        [[maybe_unused]] ssize_t n = write(stop_[1], "x", 1);
-        if (reader_.joinable()) reader_.join();
+        stopReading();
         close(stop_[0]);
         close(stop_[1]);
         close(slave_);
-        close(master_);
+        if (master_ >= 0) close(master_);
     }
     void startReading() {
         reader_ = std::thread([this] { drain(); });
     }
+    // The emulator goes away: its end of the pty closes.
+    void hangUp() {
+        stopReading();
+        close(master_);
+        master_ = -1;
+    }
     int slave() const { return slave_; }
+    int master() const { return master_; }
     void resize(int rows, int cols) {
         winsize ws{};
         ws.ws_row = static_cast<unsigned short>(rows);
@@ -129,6 +138,11 @@ class Pty {
     }
 
   private:
+    void stopReading() {
+        if (!reader_.joinable()) return;
+        [[maybe_unused]] ssize_t n = write(stop_[1], "x", 1);
+        reader_.join();
+    }
     void drain() {
         char buf[4096];
         for (;;) {
@@ -439,13 +453,20 @@ TEST_F(CursesTerminalTest, ExitWithoutTheDestructorRestoresTheTty) {
 }
 
 // A child that owns a curses terminal on the pty, presents an empty screen
-// and reads keys until something ends it.
+// and reads keys until something ends it; a lost link ends it as the program
+// ends, by the signal once the terminal is given back.
 pid_t childReadingKeys(Pty& pty) {
     pid_t child = fork();
     if (child == 0) {
-        CursesTerminal t(pty.slave(), pty.slave());
-        t.present(TextScreen{});
-        for (;;) t.waitKey();
+        int lostBy = 0;
+        {
+            CursesTerminal t(pty.slave(), pty.slave());
+            t.present(TextScreen{});
+            while (t.waitKey().key != keys::linkLost) {
+            }
+            lostBy = t.linkLost();
+        }
+        endBySignal(lostBy);
     }
     pty.startReading();
     return child;
@@ -500,7 +521,7 @@ TEST_F(CursesTerminalTest, ContinuedAfterSigstopTakesTheTerminalAgain) {
 // Each fatal signal gives the terminal back and ends the process by that
 // same signal.
 TEST_F(CursesTerminalTest, FatalSignalsRestoreTheTtyAndDieByTheSignal) {
-    for (int signo : {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGABRT}) {
+    for (int signo : {SIGINT, SIGQUIT, SIGABRT}) {
         Pty pty(25, 80, Pty::Reader::later);
         termios before = pty.mode();
         pid_t child = fork();
@@ -523,6 +544,67 @@ TEST_F(CursesTerminalTest, FatalSignalsRestoreTheTtyAndDieByTheSignal) {
         EXPECT_TRUE(contains(out, "\033[?2004l")) << "signal " << signo;
         EXPECT_TRUE(contains(out, "\033[?1049l")) << "signal " << signo;
     }
+}
+
+// SIGHUP and SIGTERM only mark the link as lost: the key reader returns the
+// loss, after the keys it had already read, and goes on returning it; the
+// terminal shows nothing more. A second one ends the process at once, by
+// that signal, with the terminal given back.
+TEST_F(CursesTerminalTest, SighupAndSigtermAreReadAsALostLinkAndASecondOneIsFatal) {
+    for (int signo : {SIGHUP, SIGTERM}) {
+        Pty pty(25, 80, Pty::Reader::later);
+        termios before = pty.mode();
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            CursesTerminal t(pty.slave(), pty.slave());
+            t.present(TextScreen{});
+            pty.type("ab");
+            // The two keys are read (and queued) before the signal comes.
+            if (t.readKey(2000).value_or(KeyEvent{}).key != keyForChar('a')) _exit(10);
+            std::raise(signo);
+            if (t.linkLost() != signo) _exit(11);
+            if (t.waitKey().key != keyForChar('b')) _exit(12);
+            for (int i = 0; i < 3; ++i)
+                if (t.waitKey().key != keys::linkLost) _exit(13);
+            TextScreen changed;
+            changed.writeText(1, 1, "NOT SHOWN", 0x07);
+            t.present(changed);
+            std::raise(signo);
+            _exit(14);
+        }
+        pty.startReading();
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "signal " << signo << ", exit " << WEXITSTATUS(status);
+        EXPECT_EQ(WTERMSIG(status), signo);
+        EXPECT_TRUE(sameMode(pty.mode(), before)) << "signal " << signo;
+        const std::string out = pty.output();
+        EXPECT_TRUE(contains(out, "\033[?1049l")) << "signal " << signo;
+        EXPECT_FALSE(contains(out, "NOT SHOWN")) << "signal " << signo;
+    }
+}
+
+// The terminal going away (the emulator closed, the ssh link cut) is the same
+// loss, by SIGHUP.
+TEST_F(CursesTerminalTest, ATerminalThatGoesAwayIsALostLinkBySighup) {
+    Pty pty(25, 80, Pty::Reader::later);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(pty.master());  // the emulator's end is the parent's alone
+        CursesTerminal t(pty.slave(), pty.slave());
+        t.present(TextScreen{});
+        if (t.waitKey().key != keys::linkLost) _exit(10);
+        _exit(t.linkLost() == SIGHUP ? 0 : 11);
+    }
+    pty.startReading();
+    ASSERT_TRUE(waitForRaw(pty, true));
+    pty.hangUp();
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 }  // namespace

@@ -1,0 +1,18 @@
+#include "app/draft.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+std::string draftName(const std::string& fileName) {
+    return fileName + ".draft";
+}
+
+void removeDraft(const std::string& fileName) {
+    const std::string name = draftName(fileName);
+    struct stat st {};
+    if (::lstat(name.c_str(), &st) == 0 && S_ISREG(st.st_mode)) ::unlink(name.c_str());
+}
+
+std::string draftFailureText(const SaveResult& result) {
+    return "cannot save the draft " + result.fileName + ": " + result.reason;
+}
