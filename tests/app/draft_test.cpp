@@ -1,0 +1,216 @@
+// When the link is lost, a touched form is kept as a draft: the application
+// file of its kind under the name F10 would give, with ".draft" added.
+
+#include "app/draft.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app/application.h"
+#include "app/application_form.h"
+#include "app/removal_form.h"
+#include "form_fixture.h"
+
+namespace {
+
+using namespace formtest;
+using namespace keys;
+
+unsigned modeOf(const fs::path& path) {
+    struct stat st {};
+    ::stat(path.c_str(), &st);
+    return st.st_mode & 07777;
+}
+
+// One run of the program's parts; a test that needs the link back makes a
+// new one, since once lost the link stays lost.
+struct Parts {
+    ScriptedTerminal terminal{true};
+    Console console{terminal};
+    KeyDispatchers dispatchers{console};
+    FixedClock clock{{1993, 12, 21}};
+    AppContext context{console, dispatchers, clock};
+    RemovalForm removal{context};
+    ApplicationForm application{context};
+};
+
+// Each test in a fresh folder of its own, with folders inside for more runs.
+struct DraftTest : ::testing::Test {
+    fs::path startDir = fs::current_path();
+    fs::path dir;
+    Parts first;
+    ScriptedTerminal& terminal = first.terminal;
+    AppContext& context = first.context;
+    RemovalForm& removal = first.removal;
+    ApplicationForm& application = first.application;
+
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "brelta-draft-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        dir = pattern;
+        fs::current_path(dir);
+    }
+    void TearDown() override {
+        fs::current_path(startDir);
+        fs::remove_all(dir);
+    }
+    // Makes the folder (inside the test's) the current one.
+    fs::path into(const std::string& name) {
+        const fs::path sub = dir / name;
+        fs::create_directories(sub);
+        fs::current_path(sub);
+        return sub;
+    }
+    static std::vector<std::string> files(const fs::path& folder = ".") {
+        std::vector<std::string> names;
+        for (const auto& e : fs::directory_iterator(folder)) names.push_back(e.path().filename());
+        return names;
+    }
+};
+
+// Two fields left with Enter, the third half typed when the link goes.
+TEST_F(DraftTest, ARemovalFormKeepsWhatWasTypedWithTheHalfTypedField) {
+    terminal.type("the tiger den\rjohn smith\r1:234/5").loseLink();
+    removal.runRemovalForm();
+    ASSERT_EQ(files(), std::vector<std::string>{"T0001252.ZVN.draft"});
+    EXPECT_EQ(readFile("T0001252.ZVN.draft"), fileOf({{"12/21/93", "APPLICATION DATE"},
+                                                      {"REMOVE", "APP STATUS"},
+                                                      {"THE TIGER DEN", "BBS NAME"},
+                                                      {"JOHN SMITH", "SYSOP NAME"},
+                                                      {"1:234/5", "FIDONET ADDRESS"},
+                                                      {"", "BBS PHONE NUMBER"},
+                                                      {"", "VOICE PHONE NUMBER"},
+                                                      {"", "SYSTEM PASSWORD"},
+                                                      {"", "HUB ADDRESS"}}));
+    EXPECT_EQ(modeOf("T0001252.ZVN.draft"), 0600u);
+    EXPECT_TRUE(context.draftFailure.empty());
+}
+
+// The kind's status line; the time, the list field and the yes/no field as
+// the form holds them.
+TEST_F(DraftTest, AnApplicationFormKeepsItsKind) {
+    for (const auto& [kind, status] :
+         {std::pair{ApplicationKind::New, "ADD"}, std::pair{ApplicationKind::Update, "UPDATE"}}) {
+        SCOPED_TRACE(status);
+        const fs::path sub = into(status);
+        Parts run;
+        run.terminal.type("the tiger den\r\r1:234/567\r\r\rchicago\r\r")
+            .key(keys::enter)  // STATE's list: its first item
+            .type("\r\r")      // COUNTRY; MAXIMUM BAUD RATE and its list
+            .key(esc)          // the list's first item too
+            .type("\r1");      // BBS HOURS start, half typed
+        run.terminal.loseLink();
+        run.application.runApplicationForm(kind);
+        const std::vector<std::string> names = {"T0001200.ZVN.draft"};
+        ASSERT_EQ(files(), names);
+        EXPECT_EQ(readFile(sub / names[0]), fileOf({{"12/21/93", "APPLICATION DATE"},
+                                                    {status, "APP STATUS"},
+                                                    {"THE TIGER DEN", "BBS NAME"},
+                                                    {"", "SYSOP NAME"},
+                                                    {"1:234/567", "FIDONET ADDRESS"},
+                                                    {"", "BBS PHONE NUMBER"},
+                                                    {"", "VOICE PHONE NUMBER"},
+                                                    {"CHICAGO", "CITY"},
+                                                    {"", "CLOSEST LARGE CITY"},
+                                                    {"XX Outside USA", "STATE"},
+                                                    {"USA", "COUNTRY"},
+                                                    {"2400", "MAXIMUM BAUD RATE"},
+                                                    {"10:00", "BBS HOURS START"},
+                                                    {"23:59", "BBS HOURS END"},
+                                                    {"00:00", "FILE REQUEST HOURS START"},
+                                                    {"23:59", "FILE REQUEST HOURS END"},
+                                                    {"", "MAILER SOFTWARE"},
+                                                    {"", "SYSTEM PASSWORD"},
+                                                    {"FALSE", "JOIN TIRVO"},
+                                                    {"FALSE", "JOIN ZUVAN"},
+                                                    {"", "HUB ADDRESS"}}));
+        EXPECT_EQ(modeOf(sub / names[0]), 0600u);
+    }
+}
+
+// What the form holds is what it opened with: nothing to keep.
+TEST_F(DraftTest, AFormThatHoldsWhatItOpenedWithKeepsNothing) {
+    terminal.key(tab).type("x").key(backspace).keys({tab, tab}).loseLink();
+    application.runApplicationForm(ApplicationKind::New);
+    EXPECT_TRUE(files().empty());
+}
+
+// A list open inside the form is no choice: the form keeps what it holds,
+// and the list field stays as it was.
+TEST_F(DraftTest, AListOpenWhenTheLinkGoesChoosesNothing) {
+    terminal.type("\r\r\r\r\rchicago\r\r").key(down).loseLink();  // STATE's list up, moved
+    application.runApplicationForm(ApplicationKind::New);
+    ASSERT_EQ(files(), std::vector<std::string>{"00000200.ZVN.draft"});
+    const std::string draft = readFile("00000200.ZVN.draft");
+    EXPECT_NE(draft.find(padRight("CHICAGO", 35) + ": CITY\r\n"), std::string::npos) << draft;
+    EXPECT_NE(draft.find(padRight("", 35) + ": STATE\r\n"), std::string::npos) << draft;
+}
+
+TEST_F(DraftTest, AListOpenOnAnUntouchedFormKeepsNothing) {
+    terminal.keys({up, up, up, up, up, up, up, up, up, up, up, up, up, up}).loseLink();
+    application.runApplicationForm(ApplicationKind::New);
+    EXPECT_TRUE(files().empty());
+}
+
+// A later draft replaces one of the same name; one that cannot be written is
+// noted for main to report, and the run ends all the same.
+TEST_F(DraftTest, ADraftReplacesTheLastOneOrIsReportedWhenItCannotBeWritten) {
+    std::ofstream("00000000.ZVN.draft") << "OLD";
+    terminal.key(tab).type("john").loseLink();  // SYSOP NAME: no part of the name
+    application.runApplicationForm(ApplicationKind::New);
+    EXPECT_NE(readFile("00000000.ZVN.draft").find("JOHN"), std::string::npos);
+    EXPECT_TRUE(context.draftFailure.empty());
+
+    into("blocked/00000000.ZVN.draft");
+    fs::current_path("..");
+    Parts blocked;
+    blocked.terminal.key(tab).type("john").loseLink();
+    blocked.application.runApplicationForm(ApplicationKind::New);
+    EXPECT_EQ(blocked.context.draftFailure,
+              "cannot save the draft 00000000.ZVN.draft: Is a directory");
+}
+
+// F10 writes NAME and removes NAME.draft, a regular file only; a failed save
+// leaves it.
+TEST_F(DraftTest, ASuccessfulSaveRemovesItsDraft) {
+    std::ofstream("00000000.ZVN.draft") << "OLD";
+    fs::create_directory("00000000.ZVN");  // the save fails: the draft stays
+    terminal.key(f10).key(esc);
+    removal.runRemovalForm();
+    EXPECT_EQ(readFile("00000000.ZVN.draft"), "OLD");
+
+    fs::remove("00000000.ZVN");
+    terminal.key(f10);
+    removal.runRemovalForm();
+    EXPECT_EQ(files(), std::vector<std::string>{"00000000.ZVN"});
+
+    fs::create_directory("00000000.ZVN.draft");
+    terminal.key(f10);
+    removal.runRemovalForm();
+    EXPECT_TRUE(fs::is_directory("00000000.ZVN.draft"));
+}
+
+// Through the whole run: the menu ends on the loss too, and Esc keeps nothing.
+TEST_F(DraftTest, TheRunEndsOnALostLinkAfterTheFormOrInTheMenu) {
+    Application app{context};
+    terminal.key(keyForChar('r')).type("abc").key(esc).loseLink();
+    EXPECT_EQ(app.run(), 0);
+    EXPECT_TRUE(files().empty());
+
+    into("typed");
+    Parts again;
+    Application second{again.context};
+    again.terminal.key(keyForChar('r')).type("abc").loseLink();
+    EXPECT_EQ(second.run(), 0);
+    const std::vector<std::string> kept = files();
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_TRUE(kept[0].ends_with(".ZVN.draft")) << kept[0];
+    EXPECT_NE(readFile(kept[0]).find(padRight("ABC", 35) + ": BBS NAME"), std::string::npos);
+}
+
+}  // namespace
