@@ -1,0 +1,194 @@
+// The link lost in a real terminal: the tmux session ended under the program
+// (it gets SIGHUP) or SIGTERM sent to it, while a form is half filled. What
+// was typed is kept as NAME.draft; Esc, an untouched form and SIGINT keep
+// nothing.
+
+#include <sys/stat.h>
+
+#include <chrono>
+#include <csignal>
+#include <ostream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "form_session.h"
+
+namespace {
+
+using namespace forme2e;
+using namespace std::chrono_literals;
+
+// How the link goes.
+enum class Loss { HangUp, Sigterm };
+
+struct FormCase {
+    const char* name;
+    const char* open;      // the menu key, as tmux names it
+    const char* draft;     // the draft's name
+    std::string contents;  // the draft, dated today
+};
+
+void PrintTo(const FormCase& c, std::ostream* os) {
+    *os << c.name;
+}
+void PrintTo(Loss loss, std::ostream* os) {
+    *os << (loss == Loss::HangUp ? "hang-up" : "SIGTERM");
+}
+
+std::vector<std::pair<std::string, std::string>> fullForm(const std::string& status) {
+    return {{today(), "APPLICATION DATE"},
+            {status, "APP STATUS"},
+            {"THE TIGER DEN", "BBS NAME"},
+            {"JOHN SMITH", "SYSOP NAME"},
+            {"1:234/5", "FIDONET ADDRESS"},
+            {"", "BBS PHONE NUMBER"},
+            {"", "VOICE PHONE NUMBER"},
+            {"", "CITY"},
+            {"", "CLOSEST LARGE CITY"},
+            {"", "STATE"},
+            {"USA", "COUNTRY"},
+            {"", "MAXIMUM BAUD RATE"},
+            {"00:00", "BBS HOURS START"},
+            {"23:59", "BBS HOURS END"},
+            {"00:00", "FILE REQUEST HOURS START"},
+            {"23:59", "FILE REQUEST HOURS END"},
+            {"", "MAILER SOFTWARE"},
+            {"", "SYSTEM PASSWORD"},
+            {"FALSE", "JOIN TIRVO"},
+            {"FALSE", "JOIN ZUVAN"},
+            {"", "HUB ADDRESS"}};
+}
+
+const std::vector<FormCase>& formCases() {
+    static const std::vector<FormCase> cases = {
+        {"New", "Enter", "T0001000.ZVN.draft", fileOf(fullForm("ADD"))},
+        {"Update", "u", "T0001000.ZVN.draft", fileOf(fullForm("UPDATE"))},
+        {"Removal", "r", "T0001252.ZVN.draft",
+         fileOf({{today(), "APPLICATION DATE"},
+                 {"REMOVE", "APP STATUS"},
+                 {"THE TIGER DEN", "BBS NAME"},
+                 {"JOHN SMITH", "SYSOP NAME"},
+                 {"1:234/5", "FIDONET ADDRESS"},
+                 {"", "BBS PHONE NUMBER"},
+                 {"", "VOICE PHONE NUMBER"},
+                 {"", "SYSTEM PASSWORD"},
+                 {"", "HUB ADDRESS"}})},
+    };
+    return cases;
+}
+
+class DraftSession : public FormSession {
+  protected:
+    // Opens the form and types into three fields, the third left half typed.
+    void fillHalf(const char* open) {
+        tmux->sendKeys({open});
+        ASSERT_TRUE(tmux->waitForText("VOICE PHONE NUMBER")) << tmux->screen();
+        tmux->sendLiteral("the tiger den");
+        tmux->sendKeys({"Enter"});
+        tmux->sendLiteral("john smith");
+        tmux->sendKeys({"Enter"});
+        tmux->sendLiteral("1:234/5");
+        ASSERT_TRUE(tmux->waitForText("FIDONET ADDRESS    : 1:234/5")) << tmux->screen();
+    }
+    // Ends the session under the program, as a closed terminal or a cut ssh
+    // link does: tmux hangs up the pane and sends its processes SIGHUP.
+    void hangUp() { tmux->tmux({"kill-session", "-t", "t"}); }
+
+    // Waits until the process is gone (or a zombie no one has reaped yet).
+    static bool waitGone(int pid, std::chrono::milliseconds timeout = 10s) {
+        const auto deadline = std::chrono::steady_clock::now() + timeout;
+        for (;;) {
+            const std::string stat = readProcFile(pid, "stat");
+            const std::size_t close = stat.rfind(')');
+            if (stat.empty() || (close != std::string::npos && stat.substr(close + 2, 1) == "Z"))
+                return true;
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            std::this_thread::sleep_for(20ms);
+        }
+    }
+};
+
+class DraftOnLoss : public DraftSession,
+                    public ::testing::WithParamInterface<std::tuple<FormCase, Loss>> {};
+
+TEST_P(DraftOnLoss, KeepsExactlyWhatWasTyped) {
+    const auto& [form, loss] = GetParam();
+    fillHalf(form.open);
+    const int pid = tmux->pid();
+    ASSERT_GT(pid, 0);
+    if (loss == Loss::HangUp) {
+        hangUp();
+    } else {
+        tmux->signal(SIGTERM);
+        EXPECT_EQ(tmux->waitForExit(), 128 + SIGTERM);
+    }
+    ASSERT_TRUE(waitGone(pid)) << "the program did not end";
+    ASSERT_EQ(files(), std::vector<std::string>{form.draft});
+    EXPECT_EQ(readFile(dir / form.draft), form.contents);
+    struct stat st {};
+    ASSERT_EQ(::stat((dir / form.draft).c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0600u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, DraftOnLoss,
+                         ::testing::Combine(::testing::ValuesIn(formCases()),
+                                            ::testing::Values(Loss::HangUp, Loss::Sigterm)),
+                         [](const ::testing::TestParamInfo<DraftOnLoss::ParamType>& info) {
+                             return std::string(std::get<0>(info.param).name) +
+                                    (std::get<1>(info.param) == Loss::HangUp ? "_HangUp"
+                                                                             : "_Sigterm");
+                         });
+
+// Esc, a form nobody touched and an interrupt sent on purpose keep nothing;
+// the program still ends by the signal.
+TEST_F(DraftSession, EscAnUntouchedFormAndSigintKeepNoDraft) {
+    fillHalf("Enter");
+    tmux->sendKeys({"Escape"});
+    ASSERT_TRUE(tmux->waitForText("APP SELECTION")) << tmux->screen();
+    tmux->sendLiteral("r");
+    ASSERT_TRUE(tmux->waitForText("CURRENT HUB")) << tmux->screen();
+    const int pid = tmux->pid();
+    hangUp();
+    ASSERT_TRUE(waitGone(pid));
+    EXPECT_TRUE(files().empty());
+
+    TmuxOptions options;
+    options.workingDirectory = dir.string();
+    tmux = std::make_unique<TmuxSession>(TmuxSession::execCommand(BRELTA_BINARY), options);
+    ASSERT_TRUE(tmux->waitForText("APP SELECTION")) << tmux->screen();
+    fillHalf("u");
+    tmux->signal(SIGINT);
+    EXPECT_EQ(tmux->waitForExit(), 128 + SIGINT);
+    EXPECT_TRUE(files().empty());
+}
+
+// A draft that cannot be written: the program ends all the same, by the
+// signal, and says so on standard error while the terminal is still there.
+TEST_F(DraftSession, ADraftThatCannotBeWrittenIsReportedAndTheProgramStillEnds) {
+    fs::create_directory(dir / "00000000.ZVN.draft");
+    TmuxOptions options;
+    options.workingDirectory = dir.string();
+    const std::string command = TmuxSession::quote(BRELTA_BINARY) + " 2> err; echo $? > status";
+    tmux = std::make_unique<TmuxSession>("exec sh -c " + TmuxSession::quote(command), options);
+    ASSERT_TRUE(tmux->waitForText("APP SELECTION")) << tmux->screen();
+    tmux->sendKeys({"Enter"});
+    ASSERT_TRUE(tmux->waitForText("VOICE PHONE NUMBER")) << tmux->screen();
+    tmux->sendKeys({"Enter"});
+    tmux->sendLiteral("john");  // SYSOP NAME is no part of the name
+    ASSERT_TRUE(tmux->waitForText("SYSOP NAME         : JOHN")) << tmux->screen();
+    const std::optional<int> pid = tmux->findProcess("brelta");
+    ASSERT_TRUE(pid.has_value());
+    ASSERT_EQ(::kill(*pid, SIGTERM), 0);
+    ASSERT_TRUE(waitGone(*pid));
+    const auto deadline = std::chrono::steady_clock::now() + 10s;
+    while (readFile(dir / "status").empty() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(20ms);
+    EXPECT_EQ(readFile(dir / "status"), "143\n");
+    // The shell may add its own word on how the program ended.
+    const std::string err = readFile(dir / "err");
+    EXPECT_EQ(err.substr(0, err.find('\n') + 1),
+              "brelta: cannot save the draft 00000000.ZVN.draft: Is a directory\n");
+}
+
+}  // namespace
