@@ -129,6 +129,25 @@ TEST_P(DraftOnLoss, KeepsExactlyWhatWasTyped) {
     struct stat st {};
     ASSERT_EQ(::stat((dir / form.draft).c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0600u);
+
+    // `brelta DRAFT` shows the values again; F10 writes the application and
+    // removes the draft.
+    TmuxOptions options;
+    options.workingDirectory = dir.string();
+    tmux = std::make_unique<TmuxSession>(TmuxSession::execCommand(BRELTA_BINARY, {form.draft}),
+                                         options);
+    ASSERT_TRUE(tmux->waitForText("APP SELECTION")) << tmux->screen();
+    tmux->sendKeys({form.open});
+    for (const char* shown : {"BBS NAME           : THE TIGER DEN",
+                              "SYSOP NAME         : JOHN SMITH", "FIDONET ADDRESS    : 1:234/5"})
+        ASSERT_TRUE(tmux->waitForText(shown)) << shown << "\n" << tmux->screen();
+    tmux->sendKeys({"F10"});
+    ASSERT_TRUE(tmux->waitForText("APP SELECTION")) << tmux->screen();
+    const std::string application = std::string(form.draft).substr(0, 12);
+    EXPECT_EQ(files(), std::vector<std::string>{application});
+    EXPECT_EQ(readFile(dir / application), form.contents);
+    tmux->sendKeys({"Escape"});
+    expectEnded(*tmux);
 }
 
 INSTANTIATE_TEST_SUITE_P(Forms, DraftOnLoss,
