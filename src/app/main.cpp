@@ -37,6 +37,10 @@ constexpr std::string_view helpText =
     "changed. On leaving, the program names each file it wrote, one line each:\n"
     "  Wrote T2631200.ZVN (update application)\n"
     "\n"
+    "If the link drops while a form is open, what was typed is kept in the\n"
+    "current directory as a draft, such as T2631200.ZVN.draft; \"brelta\n"
+    "T2631200.ZVN.draft\" picks it up again, and F10 then removes the draft.\n"
+    "\n"
     "  --help     show this text and exit\n"
     "  --version  show the version and exit\n"
     "  --         end of options: the next argument is FILE, even if it starts with -\n";
