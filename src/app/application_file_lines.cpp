@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "app/field_pictures.h"
 #include "forms/picture_field.h"
 #include "text/date_time.h"
 #include "text/strings.h"
@@ -10,25 +11,12 @@ namespace applicationfile {
 
 namespace {
 
-// The pictures of the form fields, as the two forms define them.
-constexpr char bbsNamePicture[] = " !!!!!!!!!!!!!!!!!!!!!!!!!!!!!! ";
-constexpr char sysopNamePicture[] = " !!!!!!!!!!!!!!!!!!!!!!!!! ";
-constexpr char addressPicture[] = " !!!!!!!!!!!! ";
-constexpr char phonePicture[] = " 999-999-9999 ";
-constexpr char cityPicture[] = " !!!!!!!!!!!!!!!!!!!! ";
-constexpr char statePicture[] = " XXXXXXXXXXXXXXXXXXXXXXX ";
-constexpr char baudPicture[] = " !!!!!!!! ";
-constexpr char hoursPicture[] = " hh:mm ";
-constexpr char mailerPicture[] = " !!!!!!!!! ";
-constexpr char passwordPicture[] = " !!!!!!!! ";
-constexpr char joinPicture[] = " Y ";
-
 // Each string member is exactly as long as its field's picture.
-static_assert(sizeof bbsNamePicture - 1 == 32 && sizeof sysopNamePicture - 1 == 27);
-static_assert(sizeof addressPicture - 1 == 14 && sizeof phonePicture - 1 == 14);
-static_assert(sizeof cityPicture - 1 == 22 && sizeof statePicture - 1 == 25);
-static_assert(sizeof baudPicture - 1 == 10 && sizeof mailerPicture - 1 == 11);
-static_assert(sizeof passwordPicture - 1 == 10);
+static_assert(sizeof pictures::bbsName - 1 == 32 && sizeof pictures::sysopName - 1 == 27);
+static_assert(sizeof pictures::address - 1 == 14 && sizeof pictures::phone - 1 == 14);
+static_assert(sizeof pictures::city - 1 == 22 && sizeof pictures::state - 1 == 25);
+static_assert(sizeof pictures::baudRate - 1 == 10 && sizeof pictures::mailer - 1 == 11);
+static_assert(sizeof pictures::password - 1 == 10);
 
 template <class Record>
 FileLine<Record> text(const char* label, const char* picture, StringSlot (*member)(Record&)) {
@@ -36,11 +24,11 @@ FileLine<Record> text(const char* label, const char* picture, StringSlot (*membe
 }
 template <class Record>
 FileLine<Record> time(const char* label, std::int32_t Record::*member) {
-    return {label, ValueKind::Time, hoursPicture, nullptr, member};
+    return {label, ValueKind::Time, pictures::hours, nullptr, member};
 }
 template <class Record>
 FileLine<Record> flag(const char* label, std::uint8_t Record::*member) {
-    return {label, ValueKind::Flag, joinPicture, nullptr, nullptr, member};
+    return {label, ValueKind::Flag, pictures::join, nullptr, nullptr, member};
 }
 
 // A control byte would break or garble the file's lines; it reads and
@@ -161,7 +149,7 @@ std::string storeTime(std::int32_t& member, std::string_view raw) {
     if (value.size() > 5) return expected;
     std::string text = value.empty() ? noTimeText : value;
     text = " " + padRight(text, 5) + " ";
-    auto field = makeTimeField(hoursPicture, ' ', 0, 0, 0, member);
+    auto field = makeTimeField(pictures::hours, ' ', 0, 0, 0, member);
     field->editText() = text;
     const bool blank = trimBoth(text) == ":";
     if (text[3] != ':' || (!blank && textToTime(field->picture(), text) == noTime)) return expected;
@@ -172,7 +160,7 @@ std::string storeTime(std::int32_t& member, std::string_view raw) {
 std::string storeFlag(std::uint8_t& member, std::string_view raw) {
     const std::string value = withoutTrailingBlanks(visible(raw));
     if (value != "TRUE" && value != "FALSE") return "expected TRUE or FALSE";
-    auto field = makeYesNoField(joinPicture, ' ', 0, member);
+    auto field = makeYesNoField(pictures::join, ' ', 0, member);
     field->editText() = value == "TRUE" ? " Y " : " N ";
     field->storeToVariable();
     return {};
@@ -210,17 +198,17 @@ std::string storeValueOf(const FileLine<Record>& line, Record& record, std::stri
 const std::array<FileLine<RemovalRecord>, 7>& removalLines() {
     using R = RemovalRecord;
     static const std::array<FileLine<R>, 7> lines = {
-        text<R>("BBS NAME", bbsNamePicture, [](R& r) -> StringSlot { return r.bbsName; }),
-        text<R>("SYSOP NAME", sysopNamePicture, [](R& r) -> StringSlot { return r.sysopName; }),
-        text<R>("FIDONET ADDRESS", addressPicture,
+        text<R>("BBS NAME", pictures::bbsName, [](R& r) -> StringSlot { return r.bbsName; }),
+        text<R>("SYSOP NAME", pictures::sysopName, [](R& r) -> StringSlot { return r.sysopName; }),
+        text<R>("FIDONET ADDRESS", pictures::address,
                 [](R& r) -> StringSlot { return r.fidonetAddress; }),
-        text<R>("BBS PHONE NUMBER", phonePicture, [](R& r) -> StringSlot { return r.bbsPhone; }),
-        text<R>("VOICE PHONE NUMBER", phonePicture,
+        text<R>("BBS PHONE NUMBER", pictures::phone, [](R& r) -> StringSlot { return r.bbsPhone; }),
+        text<R>("VOICE PHONE NUMBER", pictures::phone,
                 [](R& r) -> StringSlot { return r.voicePhone; }),
-        text<R>("SYSTEM PASSWORD", passwordPicture,
+        text<R>("SYSTEM PASSWORD", pictures::password,
                 [](R& r) -> StringSlot { return r.systemPassword; }),
         // The current hub goes out under the full file's label.
-        text<R>("HUB ADDRESS", addressPicture, [](R& r) -> StringSlot { return r.currentHub; }),
+        text<R>("HUB ADDRESS", pictures::address, [](R& r) -> StringSlot { return r.currentHub; }),
     };
     return lines;
 }
@@ -228,31 +216,32 @@ const std::array<FileLine<RemovalRecord>, 7>& removalLines() {
 const std::array<FileLine<ApplicationRecord>, 19>& applicationLines() {
     using R = ApplicationRecord;
     static const std::array<FileLine<R>, 19> lines = {
-        text<R>("BBS NAME", bbsNamePicture, [](R& r) -> StringSlot { return r.bbsName; }),
-        text<R>("SYSOP NAME", sysopNamePicture, [](R& r) -> StringSlot { return r.sysopName; }),
-        text<R>("FIDONET ADDRESS", addressPicture,
+        text<R>("BBS NAME", pictures::bbsName, [](R& r) -> StringSlot { return r.bbsName; }),
+        text<R>("SYSOP NAME", pictures::sysopName, [](R& r) -> StringSlot { return r.sysopName; }),
+        text<R>("FIDONET ADDRESS", pictures::address,
                 [](R& r) -> StringSlot { return r.fidonetAddress; }),
-        text<R>("BBS PHONE NUMBER", phonePicture, [](R& r) -> StringSlot { return r.bbsPhone; }),
-        text<R>("VOICE PHONE NUMBER", phonePicture,
+        text<R>("BBS PHONE NUMBER", pictures::phone, [](R& r) -> StringSlot { return r.bbsPhone; }),
+        text<R>("VOICE PHONE NUMBER", pictures::phone,
                 [](R& r) -> StringSlot { return r.voicePhone; }),
-        text<R>("CITY", cityPicture, [](R& r) -> StringSlot { return r.city; }),
-        text<R>("CLOSEST LARGE CITY", cityPicture,
+        text<R>("CITY", pictures::city, [](R& r) -> StringSlot { return r.city; }),
+        text<R>("CLOSEST LARGE CITY", pictures::city,
                 [](R& r) -> StringSlot { return r.closestBigCity; }),
         // The three list fields take any value as written, listed or not.
-        text<R>("STATE", statePicture, [](R& r) -> StringSlot { return r.state; }),
-        text<R>("COUNTRY", cityPicture, [](R& r) -> StringSlot { return r.country; }),
-        text<R>("MAXIMUM BAUD RATE", baudPicture, [](R& r) -> StringSlot { return r.maxBaudRate; }),
+        text<R>("STATE", pictures::state, [](R& r) -> StringSlot { return r.state; }),
+        text<R>("COUNTRY", pictures::city, [](R& r) -> StringSlot { return r.country; }),
+        text<R>("MAXIMUM BAUD RATE", pictures::baudRate,
+                [](R& r) -> StringSlot { return r.maxBaudRate; }),
         time<R>("BBS HOURS START", &R::bbsHoursStart),
         time<R>("BBS HOURS END", &R::bbsHoursEnd),
         time<R>("FILE REQUEST HOURS START", &R::fileRequestStart),
         time<R>("FILE REQUEST HOURS END", &R::fileRequestEnd),
-        text<R>("MAILER SOFTWARE", mailerPicture,
+        text<R>("MAILER SOFTWARE", pictures::mailer,
                 [](R& r) -> StringSlot { return r.mailerSoftware; }),
-        text<R>("SYSTEM PASSWORD", passwordPicture,
+        text<R>("SYSTEM PASSWORD", pictures::password,
                 [](R& r) -> StringSlot { return r.systemPassword; }),
         flag<R>("JOIN TIRVO", &R::joinTirvo),
         flag<R>("JOIN ZUVAN", &R::joinZuvan),
-        text<R>("HUB ADDRESS", addressPicture, [](R& r) -> StringSlot { return r.hubAddress; }),
+        text<R>("HUB ADDRESS", pictures::address, [](R& r) -> StringSlot { return r.hubAddress; }),
     };
     return lines;
 }

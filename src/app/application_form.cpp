@@ -3,6 +3,7 @@
 #include "app/application_file.h"
 #include "app/choice_lists.h"
 #include "app/colours.h"
+#include "app/field_pictures.h"
 #include "app/form_runner.h"
 #include "forms/entry_form.h"
 
@@ -30,43 +31,40 @@ std::uint16_t buildApplicationForm(EntryForm& screen, ApplicationRecord& record,
     defineContactFields(screen, record, 1);
     screen.defineLabel("** Required **", 14, hintCol);
 
-    const std::string line22 = " !!!!!!!!!!!!!!!!!!!! ";
-    const std::string hours = " hh:mm ";
-
-    screen.defineStringField("CITY               :", 6, promptCol, line22, 6, fieldCol, 22, 6,
-                             record.city);
-    screen.defineStringField("CLOSEST BIG CITY   :", 7, promptCol, line22, 7, fieldCol, 22, 7,
-                             record.closestBigCity);
-    screen.defineStringField("STATE              :", 8, promptCol, " XXXXXXXXXXXXXXXXXXXXXXX ", 8,
-                             fieldCol, 25, 8, record.state);
+    screen.defineStringField("CITY               :", 6, promptCol, pictures::city, 6, fieldCol, 22,
+                             6, record.city);
+    screen.defineStringField("CLOSEST BIG CITY   :", 7, promptCol, pictures::city, 7, fieldCol, 22,
+                             7, record.closestBigCity);
+    screen.defineStringField("STATE              :", 8, promptCol, pictures::state, 8, fieldCol, 25,
+                             8, record.state);
     screen.fieldOptionsOn(foForceInsert | foInsertOn);
-    screen.defineStringField("COUNTRY            :", 9, promptCol, line22, 9, fieldCol, 22, 9,
-                             record.country);
+    screen.defineStringField("COUNTRY            :", 9, promptCol, pictures::city, 9, fieldCol, 22,
+                             9, record.country);
     screen.fieldOptionsOff(foForceInsert | foInsertOn);
-    screen.defineStringField("MAXIMUM BAUD RATE  :", 10, promptCol, " !!!!!!!! ", 10, fieldCol, 10,
-                             10, record.maxBaudRate);
+    screen.defineStringField("MAXIMUM BAUD RATE  :", 10, promptCol, pictures::baudRate, 10,
+                             fieldCol, 10, 10, record.maxBaudRate);
     // Low and high time 0: any time of day is accepted.
-    screen.defineTimeField("BBS HOURS          :", 11, promptCol, hours, 11, fieldCol, 11, 0, 0,
-                           record.bbsHoursStart);
-    screen.defineTimeField("-", 11, rangeDashCol, hours, 11, rangeEndCol, 12, 0, 0,
+    screen.defineTimeField("BBS HOURS          :", 11, promptCol, pictures::hours, 11, fieldCol, 11,
+                           0, 0, record.bbsHoursStart);
+    screen.defineTimeField("-", 11, rangeDashCol, pictures::hours, 11, rangeEndCol, 12, 0, 0,
                            record.bbsHoursEnd);
-    screen.defineTimeField("FILE REQUEST HOURS :", 12, promptCol, hours, 12, fieldCol, 13, 0, 0,
-                           record.fileRequestStart);
-    screen.defineTimeField("-", 12, rangeDashCol, hours, 12, rangeEndCol, 14, 0, 0,
+    screen.defineTimeField("FILE REQUEST HOURS :", 12, promptCol, pictures::hours, 12, fieldCol, 13,
+                           0, 0, record.fileRequestStart);
+    screen.defineTimeField("-", 12, rangeDashCol, pictures::hours, 12, rangeEndCol, 14, 0, 0,
                            record.fileRequestEnd);
-    screen.defineStringField("MAILER SOFTWARE    :", 13, promptCol, " !!!!!!!!! ", 13, fieldCol, 11,
-                             15, record.mailerSoftware);
+    screen.defineStringField("MAILER SOFTWARE    :", 13, promptCol, pictures::mailer, 13, fieldCol,
+                             11, 15, record.mailerSoftware);
     screen.fieldOptionsOn(foRequired | foPassword);
-    screen.defineStringField("SYSTEM PASSWORD    :", 14, promptCol, " !!!!!!!! ", 14, fieldCol, 10,
-                             16, record.systemPassword);
+    screen.defineStringField("SYSTEM PASSWORD    :", 14, promptCol, pictures::password, 14,
+                             fieldCol, 10, 16, record.systemPassword);
     screen.fieldOptionsOff(foRequired | foPassword);
     screen.fieldOptionsOn(foClickExits);
-    screen.defineYesNoField("JOIN TIRVO         :", 15, promptCol, " Y ", 15, fieldCol, 17,
+    screen.defineYesNoField("JOIN TIRVO         :", 15, promptCol, pictures::join, 15, fieldCol, 17,
                             record.joinTirvo);
-    screen.defineYesNoField("JOIN ZUVAN         :", 16, promptCol, " Y ", 16, fieldCol, 18,
+    screen.defineYesNoField("JOIN ZUVAN         :", 16, promptCol, pictures::join, 16, fieldCol, 18,
                             record.joinZuvan);
     screen.fieldOptionsOff(foClickExits);
-    screen.defineStringField("HUB ADDRESS        :", 17, promptCol, " !!!!!!!!!!!! ", 17, fieldCol,
+    screen.defineStringField("HUB ADDRESS        :", 17, promptCol, pictures::address, 17, fieldCol,
                              14, 19, record.hubAddress);
     return screen.buildStatus();
 }

@@ -10,6 +10,7 @@
 
 #include "app/app_context.h"
 #include "app/application_file.h"
+#include "app/field_pictures.h"
 #include "forms/entry_form.h"
 
 class TextScreen;
@@ -28,23 +29,20 @@ inline constexpr int promptCol = 3, fieldCol = 23, hintCol = 38;
 // address and the phone numbers.
 template <class Record>
 void defineContactFields(EntryForm& screen, Record& record, int firstRow) {
-    const std::string phone = " 999-999-9999 ";
     const int row = firstRow;
     screen.defineLabel("Ex: #:###/##", row + 2, hintCol);
     screen.defineLabel("Ex: ###-###-####", row + 3, hintCol);
     screen.defineLabel("Ex: ###-###-####", row + 4, hintCol);
-    screen.defineStringField("BBS NAME           :", row, promptCol,
-                             " !!!!!!!!!!!!!!!!!!!!!!!!!!!!!! ", row, fieldCol, 32, 1,
-                             record.bbsName);
-    screen.defineStringField("SYSOP NAME         :", row + 1, promptCol,
-                             " !!!!!!!!!!!!!!!!!!!!!!!!! ", row + 1, fieldCol, 27, 2,
-                             record.sysopName);
-    screen.defineStringField("FIDONET ADDRESS    :", row + 2, promptCol, " !!!!!!!!!!!! ", row + 2,
+    screen.defineStringField("BBS NAME           :", row, promptCol, pictures::bbsName, row,
+                             fieldCol, 32, 1, record.bbsName);
+    screen.defineStringField("SYSOP NAME         :", row + 1, promptCol, pictures::sysopName,
+                             row + 1, fieldCol, 27, 2, record.sysopName);
+    screen.defineStringField("FIDONET ADDRESS    :", row + 2, promptCol, pictures::address, row + 2,
                              fieldCol, 14, 3, record.fidonetAddress);
-    screen.defineStringField("BBS PHONE NUMBER   :", row + 3, promptCol, phone, row + 3, fieldCol,
-                             14, 4, record.bbsPhone);
-    screen.defineStringField("VOICE PHONE NUMBER :", row + 4, promptCol, phone, row + 4, fieldCol,
-                             14, 5, record.voicePhone);
+    screen.defineStringField("BBS PHONE NUMBER   :", row + 3, promptCol, pictures::phone, row + 3,
+                             fieldCol, 14, 4, record.bbsPhone);
+    screen.defineStringField("VOICE PHONE NUMBER :", row + 4, promptCol, pictures::phone, row + 4,
+                             fieldCol, 14, 5, record.voicePhone);
 }
 
 // What differs from one form to the other.

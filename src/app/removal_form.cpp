@@ -2,6 +2,7 @@
 
 #include "app/application_file.h"
 #include "app/colours.h"
+#include "app/field_pictures.h"
 #include "app/form_runner.h"
 #include "app/records.h"
 #include "forms/entry_form.h"
@@ -24,11 +25,11 @@ std::uint16_t buildRemovalForm(EntryForm& screen, RemovalRecord& record,
     defineContactFields(screen, record, 2);
     screen.defineLabel("** Required **", 7, hintCol);
     screen.fieldOptionsOn(foRequired | foPassword);
-    screen.defineStringField("SYSTEM PASSWORD    :", 7, promptCol, " !!!!!!!! ", 7, fieldCol, 10, 6,
-                             record.systemPassword);
+    screen.defineStringField("SYSTEM PASSWORD    :", 7, promptCol, pictures::password, 7, fieldCol,
+                             10, 6, record.systemPassword);
     screen.fieldOptionsOff(foRequired | foPassword);
     // 13 wide for a 14-character picture: the closing blank is not shown.
-    screen.defineStringField("CURRENT HUB        :", 8, promptCol, " !!!!!!!!!!!! ", 8, fieldCol,
+    screen.defineStringField("CURRENT HUB        :", 8, promptCol, pictures::address, 8, fieldCol,
                              13, 7, record.currentHub);
     return screen.buildStatus();
 }

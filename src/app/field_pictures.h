@@ -1,0 +1,20 @@
+#pragma once
+// The pictures of the two forms' fields. The forms define their fields with
+// them and the application file reads values back through them, so what is
+// read is stored exactly as typing it would store it.
+
+namespace pictures {
+
+inline constexpr char bbsName[] = " !!!!!!!!!!!!!!!!!!!!!!!!!!!!!! ";
+inline constexpr char sysopName[] = " !!!!!!!!!!!!!!!!!!!!!!!!! ";
+inline constexpr char address[] = " !!!!!!!!!!!! ";  // FIDONET ADDRESS and the hub's
+inline constexpr char phone[] = " 999-999-9999 ";
+inline constexpr char city[] = " !!!!!!!!!!!!!!!!!!!! ";  // CITY, CLOSEST BIG CITY, COUNTRY
+inline constexpr char state[] = " XXXXXXXXXXXXXXXXXXXXXXX ";
+inline constexpr char baudRate[] = " !!!!!!!! ";
+inline constexpr char hours[] = " hh:mm ";
+inline constexpr char mailer[] = " !!!!!!!!! ";
+inline constexpr char password[] = " !!!!!!!! ";
+inline constexpr char join[] = " Y ";
+
+}  // namespace pictures
