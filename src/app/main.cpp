@@ -41,9 +41,9 @@ constexpr std::string_view helpText =
     "current directory as a draft, such as T2631200.ZVN.draft; \"brelta\n"
     "T2631200.ZVN.draft\" picks it up again, and F10 then removes the draft.\n"
     "\n"
-    "  --help     show this text and exit\n"
-    "  --version  show the version and exit\n"
-    "  --         end of options: the next argument is FILE, even if it starts with -\n";
+    "  -h, --help     show this text and exit\n"
+    "  -V, --version  show the version and exit\n"
+    "  --             end of options: the next argument is FILE, even if it starts with -\n";
 
 // Plain stdio: iostreams would cost the program a good part of its memory.
 void print(std::FILE* stream, std::string_view text) {
@@ -65,19 +65,21 @@ int usageError(const char* arg) {
 }
 
 Arguments parseArguments(int argc, char** argv) {
-    if (argc == 2 && std::string_view(argv[1]) == "--help") {
+    const std::string_view first = argc > 1 ? argv[1] : "";
+    const bool help = first == "--help" || first == "-h";
+    const bool version = first == "--version" || first == "-V";
+    if (argc == 2 && help) {
         print(stdout, usageLine);
         print(stdout, "\n\n");
         print(stdout, helpText);
         return {0, {}};
     }
-    if (argc == 2 && std::string_view(argv[1]) == "--version") {
+    if (argc == 2 && version) {
         print(stdout, "brelta " BRELTA_VERSION "\n");
         return {0, {}};
     }
     // --help and --version answer only on their own: what follows is the error.
-    const std::string_view first = argc > 1 ? argv[1] : "";
-    if (first == "--help" || first == "--version") return {usageError(argv[2]), {}};
+    if (help || version) return {usageError(argv[2]), {}};
 
     Arguments result;
     bool options = true;

@@ -216,26 +216,33 @@ TEST(StartupWithoutTerminal, IsRefusedWithExitOne) {
 }
 
 TEST(StartupWithoutTerminal, CommandLine) {
-    {
-        const Outcome o = runWithoutTerminal({"--help"});
-        EXPECT_EQ(o.status, 0);
-        EXPECT_EQ(o.out.rfind("Usage: brelta", 0), 0u) << o.out;
-        EXPECT_NE(o.out.find("--version"), std::string::npos) << o.out;
-        EXPECT_EQ(o.err, "");
-    }
-    {
-        const Outcome o = runWithoutTerminal({"--version"});
-        EXPECT_EQ(o.status, 0);
+    // The short forms answer exactly as the long ones.
+    const Outcome help = runWithoutTerminal({"--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_EQ(help.out.rfind("Usage: brelta", 0), 0u) << help.out;
+    EXPECT_NE(help.out.find("--version"), std::string::npos) << help.out;
+    EXPECT_EQ(help.err, "");
+    const Outcome shortHelp = runWithoutTerminal({"-h"});
+    EXPECT_EQ(shortHelp.status, 0);
+    EXPECT_EQ(shortHelp.out, help.out);
+    EXPECT_EQ(shortHelp.err, "");
+    for (const char* arg : {"--version", "-V"}) {
+        const Outcome o = runWithoutTerminal({arg});
+        EXPECT_EQ(o.status, 0) << arg;
         EXPECT_TRUE(std::regex_match(o.out, std::regex("brelta [0-9]+\\.[0-9]+(\\.[0-9]+)?\n")))
             << o.out;
-        EXPECT_EQ(o.err, "");
+        EXPECT_EQ(o.err, "") << arg;
     }
     for (const std::vector<std::string>& args : {std::vector<std::string>{"--bogus"},
-                                                 {"-h"},
+                                                 {"-v"},
+                                                 {"-H"},
+                                                 {"-hV"},
                                                  {"-"},
                                                  {"--help", "extra"},
+                                                 {"-h", "extra"},
                                                  {"old.zvn", "new.zvn"},
                                                  {"old.zvn", "--help"},
+                                                 {"old.zvn", "-h"},
                                                  {"--", "old.zvn", "new.zvn"}}) {
         const Outcome o = runWithoutTerminal(args);
         EXPECT_EQ(o.status, 2) << args[0];
