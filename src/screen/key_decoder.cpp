@@ -1,6 +1,7 @@
 #include "screen/key_decoder.h"
 
 #include <array>
+#include <utility>
 
 #include "text/cp437.h"
 
@@ -427,11 +428,8 @@ void KeyDecoder::x10Byte(std::uint8_t b) {
     int code = held_[0] - 32, col = held_[1] - 32, row = held_[2] - 32;
     reset();
     if (code < 0 || (code & (32 | 64 | 128)) != 0) return;  // motion, wheel, extra buttons
-    if ((code & 3) == 3) {
-        leftDown_ = rightDown_ = false;  // X10 does not say which button went up
-        return;
-    }
-    mouseButton(code & 3, true, row, col);
+    // A release (3) does not say which button went up.
+    mouseButton(code & 3, (code & 3) != 3, row, col);
 }
 
 void KeyDecoder::sgrMouse(const std::vector<int>& params, bool press) {
@@ -441,33 +439,43 @@ void KeyDecoder::sgrMouse(const std::vector<int>& params, bool press) {
     mouseButton(code & 3, press, params[2], params[1]);
 }
 
+// Left and right act when they are released, so that the other one pressed
+// before then makes the pair (help), whichever press the terminal reports
+// first. The middle button acts at once. Button 3: a release that does not
+// say which button went up.
 void KeyDecoder::mouseButton(int button, bool press, int row, int col) {
     // A report inside a paste is pasted text, not a button: it must not
     // leave a button held for the clicks after the paste.
     if (pasting_) return;
-    if (!press) {
-        if (button == 0 || button == 3) leftDown_ = false;
-        if (button == 2 || button == 3) rightDown_ = false;
+    auto emit = [this](KeyEvent e) {
+        if (e.row >= 1 && e.col >= 1) out_.push_back(e);
+    };
+    if (button == 1) {
+        if (press) emit(KeyEvent{keys::mouseMiddle, row, col});
         return;
     }
-    Key key;
-    switch (button) {
-        case 0:
-            key = rightDown_ ? keys::mouseBoth : keys::mouseLeft;
-            leftDown_ = true;
-            break;
-        case 2:
-            key = leftDown_ ? keys::mouseBoth : keys::mouseRight;
-            rightDown_ = true;
-            break;
-        case 1:
-            key = keys::mouseMiddle;
-            break;
-        default:
-            return;
+    auto release = [this, &emit](int b) {
+        if (b != 2) leftDown_ = false;
+        if (b != 0) rightDown_ = false;
+        const bool ends = b == 3 || pressed_.key == (b == 0 ? keys::mouseLeft : keys::mouseRight);
+        if (pressed_.key != 0 && ends) emit(std::exchange(pressed_, KeyEvent{}));
+        if (!leftDown_ && !rightDown_) paired_ = false;
+    };
+    if (!press || button == 3) {
+        release(button);
+        return;
     }
-    if (row < 1 || col < 1) return;
-    out_.push_back(KeyEvent{key, row, col});
+    bool& down = button == 0 ? leftDown_ : rightDown_;
+    // Pressed again while held: its release went missing.
+    if (down) release(button);
+    down = true;
+    if (leftDown_ && rightDown_) {
+        pressed_ = KeyEvent{};
+        if (!paired_) emit(KeyEvent{keys::mouseBoth, row, col});
+        paired_ = true;
+        return;
+    }
+    pressed_ = KeyEvent{button == 0 ? keys::mouseLeft : keys::mouseRight, row, col};
 }
 
 void KeyDecoder::utf8Byte(std::uint8_t b) {

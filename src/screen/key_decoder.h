@@ -88,5 +88,7 @@ class KeyDecoder {
     std::size_t heldLen_ = 0;
     std::size_t utf8Need_ = 0;
     bool leftDown_ = false, rightDown_ = false;
+    KeyEvent pressed_{};   // the left or right press waiting for its release; key 0: none
+    bool paired_ = false;  // both went down together: nothing more until both are up
     std::vector<KeyEvent> out_;
 };

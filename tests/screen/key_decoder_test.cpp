@@ -184,17 +184,13 @@ TEST(KeyDecoder, MouseReportsBecomePseudoKeysWithTheirCell) {
     EXPECT_EQ(e[2].row, 4);
     EXPECT_EQ(e[2].col, 3);
 
-    // Left with right held (either order), motion and wheel, a double click.
-    EXPECT_EQ(keysOf(d.feed("\x1b[<0;1;1M\x1b[<2;1;1M\x1b[<0;1;1m\x1b[<2;1;1m")),
-              (std::vector<Key>{keys::mouseLeft, keys::mouseBoth}));
-    EXPECT_EQ(keysOf(d.feed("\x1b[<2;1;1M\x1b[<0;1;1M\x1b[<0;1;1m\x1b[<2;1;1m")),
-              (std::vector<Key>{keys::mouseRight, keys::mouseBoth}));
+    // Motion and wheel, a double click.
     EXPECT_EQ(keysOf(d.feed("\x1b[<32;5;5M\x1b[<64;5;5M\x1b[<65;5;5M")), std::vector<Key>{});
     EXPECT_EQ(keysOf(d.feed("\x1b[<0;2;2M\x1b[<0;2;2m\x1b[<0;2;2M\x1b[<0;2;2m")),
               (std::vector<Key>{keys::mouseLeft, keys::mouseLeft}));
 
-    // X10: button, column and row as bytes offset by 32; release says no button.
-    e = d.feed("\x1b[M\x20\x2a\x25\x1b[M\x23\x2a\x25\x1b[M\x22\xff\x21");
+    // X10: button, column and row as bytes offset by 32; a release says no button.
+    e = d.feed("\x1b[M\x20\x2a\x25\x1b[M\x23\x2a\x25\x1b[M\x22\xff\x21\x1b[M\x23\xff\x21");
     ASSERT_EQ(e.size(), 2u);
     EXPECT_EQ(e[0].key, keys::mouseLeft);
     EXPECT_EQ(e[0].row, 5);
@@ -202,6 +198,52 @@ TEST(KeyDecoder, MouseReportsBecomePseudoKeysWithTheirCell) {
     EXPECT_EQ(e[1].key, keys::mouseRight);
     EXPECT_EQ(e[1].col, 223);
     EXPECT_FALSE(d.pending());
+}
+
+// Left and right act on their release, at the cell of the press; the other
+// button pressed before then makes the pair, which acts at once and alone.
+TEST(KeyDecoder, ButtonsActOnReleaseAndPairAsBoth) {
+    struct Case {
+        const char* what;
+        std::string bytes;
+        std::vector<Key> keys;
+    };
+    const Key L = keys::mouseLeft, R = keys::mouseRight, B = keys::mouseBoth;
+    const Case cases[] = {
+        {"left held", "\x1b[<0;1;1M", {}},
+        {"left then right", "\x1b[<0;1;1M\x1b[<2;1;1M\x1b[<0;1;1m\x1b[<2;1;1m", {B}},
+        {"right then left", "\x1b[<2;1;1M\x1b[<0;1;1M\x1b[<2;1;1m\x1b[<0;1;1m", {B}},
+        {"pair let go in the other order", "\x1b[<0;1;1M\x1b[<2;1;1M\x1b[<2;1;1m\x1b[<0;1;1m", {B}},
+        {"the pair, then a click",
+         "\x1b[<2;1;1M\x1b[<0;1;1M\x1b[<0;1;1m\x1b[<2;1;1m"
+         "\x1b[<0;1;1M\x1b[<0;1;1m",
+         {B, L}},
+        {"one button of the pair pressed again",
+         "\x1b[<0;1;1M\x1b[<2;1;1M\x1b[<2;1;1m\x1b[<2;1;1M\x1b[<2;1;1m\x1b[<0;1;1m",
+         {B}},
+        {"middle at once, while left is held",
+         "\x1b[<0;1;1M\x1b[<1;1;1M\x1b[<0;1;1m",
+         {keys::mouseMiddle, L}},
+        {"release of the other button only", "\x1b[<0;1;1M\x1b[<2;1;1m", {}},
+        {"a release saying no button", "\x1b[<2;1;1M\x1b[<3;1;1m", {R}},
+        {"X10 pair",
+         "\x1b[M\x22\x21\x21\x1b[M\x20\x21\x21\x1b[M\x23\x21\x21\x1b[M\x23\x21\x21",
+         {B}},
+        {"a lost release: the second press ends the first",
+         "\x1b[<0;1;1M\x1b[<0;1;1M\x1b[<0;1;1m",
+         {L, L}},
+    };
+    for (const Case& c : cases) {
+        KeyDecoder d;
+        EXPECT_EQ(keysOf(d.feed(c.bytes)), c.keys) << c.what;
+    }
+
+    // The press's cell counts, not the release's.
+    KeyDecoder d;
+    const std::vector<KeyEvent> e = d.feed("\x1b[<2;7;3M\x1b[<2;9;4m");
+    ASSERT_EQ(e.size(), 1u);
+    EXPECT_EQ(e[0].row, 3);
+    EXPECT_EQ(e[0].col, 7);
 }
 
 TEST(KeyDecoder, PasteTypesTextOnly) {
@@ -213,7 +255,7 @@ TEST(KeyDecoder, PasteTypesTextOnly) {
               (std::vector<Key>{0x1E61, keys::space, 0x3062, 0x0082, keys::plus, keys::enter}));
 
     // A button pressed inside a paste is not held for the click after it.
-    EXPECT_EQ(keysOf(d.feed("\x1b[200~\x1b[<2;4;4M\x1b[201~\x1b[<0;4;4M")),
+    EXPECT_EQ(keysOf(d.feed("\x1b[200~\x1b[<2;4;4M\x1b[201~\x1b[<0;4;4M\x1b[<0;4;4m")),
               std::vector<Key>{keys::mouseLeft});
 
     // A paste whose end mark never comes ends when the input falls silent.
@@ -234,7 +276,7 @@ TEST(KeyDecoder, PasteTypesTextOnly) {
 
 TEST(KeyDecoder, SequencesSplitAcrossReadsAreHeldUntilComplete) {
     KeyDecoder d;
-    const std::string input = "\x1b[1;5A\xe2\x96\x91\x1b[<0;12;7M\x1b[21~x";
+    const std::string input = "\x1b[1;5A\xe2\x96\x91\x1b[<0;12;7M\x1b[<0;12;7m\x1b[21~x";
     std::vector<KeyEvent> all;
     for (char c : input) {
         for (const KeyEvent& e : d.feed(std::string_view(&c, 1))) all.push_back(e);
