@@ -49,12 +49,11 @@ void Navigation::lastField() {
     target_ = count() - 1;
 }
 
-bool Navigation::pickInRow(int column) {
+void Navigation::pickInRow(int column) {
     const int row = at(target_).row;
     while (target_ > 0 && at(target_ - 1).row == row) --target_;
     while (target_ + 1 < count() && at(target_ + 1).row == row && at(target_ + 1).col <= column)
         ++target_;
-    return true;
 }
 
 void Navigation::fieldAbove() {

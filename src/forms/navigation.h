@@ -84,7 +84,7 @@ class Navigation {
     void pageMove(int direction);
     // Within the run of fields sharing the target's row: the right-most one
     // starting at or left of the column, else the run's first.
-    bool pickInRow(int column);
+    void pickInRow(int column);
     // The field nearest a row (a scroll bar position), chosen by the current
     // field's column; no target when that is the current field's row.
     void fieldAtRow(int row);

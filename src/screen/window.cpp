@@ -32,21 +32,27 @@ Track trackOf(const BarCells& cells) {
 int trackPosition(const ScrollBar& bar, int length) {
     if (length <= 1 || bar.high <= bar.low) return 0;
     const std::int64_t v = std::clamp(bar.value, bar.low, bar.high);
-    const std::int64_t span = bar.high - bar.low;
-    return static_cast<int>(((v - bar.low) * (length - 1) + span / 2) / span);
+    return static_cast<int>(
+        scaleSteps(v - bar.low, bar.high - bar.low, length - 1, Rounding::Nearest));
 }
 
 // The value a track position stands for: low at the first cell, high at the last.
 std::int64_t trackValue(const ScrollBar& bar, int position, int length) {
     if (length <= 1 || bar.high <= bar.low) return bar.low;
-    const std::int64_t span = bar.high - bar.low;
-    // Split the product so that the full 31-bit range cannot overflow.
-    const std::int64_t whole = span / (length - 1) * position;
-    const std::int64_t part = (span % (length - 1) * position + (length - 1) / 2) / (length - 1);
-    return std::clamp(bar.low + whole + part, bar.low, bar.high);
+    const std::int64_t v =
+        bar.low + scaleSteps(position, length - 1, bar.high - bar.low, Rounding::Nearest);
+    return std::clamp(v, bar.low, bar.high);
 }
 
 }  // namespace
+
+std::int64_t scaleSteps(std::int64_t n, std::int64_t from, std::int64_t to, Rounding rounding) {
+    if (from <= 0) return 0;
+    // Wide enough for the product of two full 64-bit ranges.
+    const __int128 product = static_cast<__int128>(n) * to;
+    const __int128 half = rounding == Rounding::Nearest ? from / 2 : 0;
+    return static_cast<std::int64_t>((product + half) / from);
+}
 
 Window::Window(TextScreen& screen, Rect interior, const ColourScheme& colours,
                std::uint32_t options)

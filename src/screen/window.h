@@ -52,6 +52,12 @@ struct ScrollBar {
     std::int64_t low = 0, high = 0, value = 0;
 };
 
+// n of `from` steps as a number of `to` steps (n from 0 to `from`), for
+// scroll bars: a value on a bar's range and a cell of its track, or an item
+// of a list. Rounded to the nearest (halves up) or down; 0 when from <= 0.
+enum class Rounding { Down, Nearest };
+std::int64_t scaleSteps(std::int64_t n, std::int64_t from, std::int64_t to, Rounding rounding);
+
 // Where a screen cell lies in a window.
 enum class HitArea { Outside, Interior, Frame, ArrowLow, ArrowHigh, Track };
 struct Hit {

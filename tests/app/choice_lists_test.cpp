@@ -167,6 +167,21 @@ TEST(ChoiceLists, SmallListsAndScrollBarsOnlyWithAMouse) {
     EXPECT_FALSE(plain.dispatchers.list.mouseOn());
 }
 
+// The mailer list's three track cells (rows 16 to 18): the slider moves only
+// so that the second item leaves it on the first cell.
+TEST(ChoiceLists, MailerSliderStepsAsTheHighlightMoves) {
+    ListRun mouse(true);
+    pickWith(pickMailer, {down, down, down, down, esc}, mouse);
+    const std::vector<TextScreen>& frames = mouse.terminal.frames();
+    ASSERT_GE(frames.size(), 5u);
+    const int sliderRow[] = {16, 16, 17, 17, 18};
+    for (int item = 1; item <= 5; ++item) {
+        for (int row = 16; row <= 18; ++row)
+            EXPECT_EQ(frames[item - 1].cell(row, 63).ch == 178, row == sliderRow[item - 1])
+                << "item " << item << ", row " << row;
+    }
+}
+
 TEST(ChoiceLists, MouseHighlightsChoosesAndRightButtonQuits) {
     ListRun run(true);
     // A click on IA Iowa highlights it, a second click chooses it.
