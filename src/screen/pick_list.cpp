@@ -10,16 +10,16 @@ namespace {
 
 constexpr std::int64_t barHigh = 2147483647;
 
-// Position 0..steps of a value on a bar's range, and back.
+// Position 0..steps of a value on a bar's range, and back. Towards the range
+// the value is rounded down: the sliders of the short lists stand where that
+// puts them (the mailer list's second item on the track's first cell).
 std::int64_t scaleTo(const ScrollBar& bar, int position, int steps) {
-    if (steps <= 0) return bar.low;
-    return bar.low + (bar.high - bar.low) * position / steps;
+    return bar.low + scaleSteps(position, steps, bar.high - bar.low, Rounding::Down);
 }
 int scaleFrom(const ScrollBar& bar, std::int64_t value, int steps) {
     if (steps <= 0 || bar.high <= bar.low) return 0;
-    const std::int64_t span = bar.high - bar.low;
     const std::int64_t v = std::clamp(value, bar.low, bar.high) - bar.low;
-    return static_cast<int>((v * steps + span / 2) / span);
+    return static_cast<int>(scaleSteps(v, bar.high - bar.low, steps, Rounding::Nearest));
 }
 
 }  // namespace
