@@ -82,6 +82,14 @@ Figures measure(const Plan& plan, const Timing& t) {
 
     f.perMenuMove = median(pressEach(*s, plan.menuMoves, t));
 
+    if (!plan.leaveEnv.empty()) {
+        PtySession leaving(plan.menuCommand, plan.leaveEnv);
+        if (!awaitScreen(leaving, plan.menuMarker, t, burst, f.problem)) return f;
+        const std::size_t before = leaving.output().size();
+        notePeak(f, finish(leaving, plan.menuQuit, t));
+        f.leaveBytes = static_cast<double>(leaving.output().size() - before);
+    }
+
     if (!plan.openForm.empty()) {
         s->send(keyBytes(plan.openForm, applicationCursorKeys(s->output())));
     } else {

@@ -26,6 +26,8 @@ struct Plan {
     std::string typed;  // each character is one step
     std::vector<std::string> fieldMoves;
     std::vector<std::string> formQuit;  // for a form reached from the menu: back out of both
+    // Where leaving the menu is counted: a terminal without repeat or erase-characters.
+    std::vector<std::string> leaveEnv;
 };
 
 struct Timing {
@@ -45,6 +47,7 @@ struct Figures {
     std::optional<double> firstScreenBytes;
     std::optional<double> formScreenBytes;
     std::optional<double> perChar, perFieldMove, perMenuMove;  // medians
+    std::optional<double> leaveBytes;  // from the quit key in the menu to the end
     std::optional<double> peakRssKiB;
 };
 

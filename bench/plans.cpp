@@ -58,6 +58,12 @@ std::vector<std::string> terminalEnvironment() {
             "STY="};
 }
 
+std::vector<std::string> leavingEnvironment() {
+    std::vector<std::string> env = terminalEnvironment();
+    env.front() = "TERM=tmux-256color";
+    return env;
+}
+
 Plan breltaPlan(const std::string& program) {
     Plan p;
     p.name = "brelta";
@@ -71,6 +77,7 @@ Plan breltaPlan(const std::string& program) {
     p.typed = typed;  // into BBS NAME, the first field
     p.fieldMoves = fieldMoves;
     p.formQuit = {"esc", "esc"};  // the form, then the menu
+    p.leaveEnv = leavingEnvironment();
     return p;
 }
 
@@ -108,6 +115,7 @@ Plan dialogPlan(const std::string& dialog) {
     p.typed = typed;
     p.fieldMoves = fieldMoves;
     p.formQuit = {"esc"};
+    p.leaveEnv = leavingEnvironment();
     return p;
 }
 

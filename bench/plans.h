@@ -11,6 +11,8 @@ namespace bench {
 // The environment both programs run in: an xterm of 80 x 25 in a UTF-8 locale, and a
 // short Esc delay so leaving takes no second per key.
 std::vector<std::string> terminalEnvironment();
+// The same under TERM=tmux-256color, where leaving is counted.
+std::vector<std::string> leavingEnvironment();
 
 Plan breltaPlan(const std::string& program);
 Plan dialogPlan(const std::string& dialog);

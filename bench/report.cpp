@@ -27,6 +27,7 @@ const Row rows[] = {
     {"per typed character (bytes, median)", &Figures::perChar, 1},
     {"per field move (bytes, median)", &Figures::perFieldMove, 1},
     {"per menu move (bytes, median)", &Figures::perMenuMove, 1},
+    {"leaving from the menu, TERM=tmux-256color (bytes)", &Figures::leaveBytes, 0},
     {"peak memory (max RSS, KiB)", &Figures::peakRssKiB, 0},
 };
 
@@ -62,6 +63,12 @@ std::vector<Target> judge(const Figures& p, const std::optional<Figures>& peer) 
         typing.met = *p.perChar <= 2.0;
     }
     targets.push_back(typing);
+    Target leaving{"leaving from the menu costs at most 200 bytes", "", std::nullopt};
+    if (p.leaveBytes) {
+        leaving.figures = number(*p.leaveBytes) + " bytes";
+        leaving.met = *p.leaveBytes <= 200.0;
+    }
+    targets.push_back(leaving);
     const Figures none;
     const Figures& q = peer ? *peer : none;
     targets.push_back(compare("first screen no larger than dialog's menu screen",
@@ -73,10 +80,10 @@ std::vector<Target> judge(const Figures& p, const std::optional<Figures>& peer) 
 
 void printTable(std::ostream& out, const Figures& p, const std::optional<Figures>& peer,
                 const std::vector<Target>& targets) {
-    out << std::left << std::setw(38) << "figure" << std::right << std::setw(12) << p.name
+    out << std::left << std::setw(52) << "figure" << std::right << std::setw(12) << p.name
         << std::setw(12) << (peer ? peer->name : "dialog") << "\n";
     for (const Row& row : rows)
-        out << std::left << std::setw(38) << row.label << std::right << std::setw(12)
+        out << std::left << std::setw(52) << row.label << std::right << std::setw(12)
             << cell(p, row) << std::setw(12) << cell(peer, row) << "\n";
     if (!p.problem.empty()) out << p.name << ": " << p.problem << "\n";
     if (peer && !peer->problem.empty()) out << peer->name << ": " << peer->problem << "\n";

@@ -22,7 +22,7 @@ class Console {
 
     // Shows the screen now, with no key to wait for (the last screen before
     // the program ends).
-    void present() { terminal_.present(screen_); }
+    void present() { terminal_.presentLast(screen_); }
 
     // Presents the screen, then waits for a key. Mouse buttons are
     // remembered with their cell.

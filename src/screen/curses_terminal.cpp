@@ -99,6 +99,7 @@ void CursesTerminal::prepareOutput(bool utf8) {
     // And the way in: the alternate screen, cursor keys as usual, the
     // line-drawing set ready, mouse and paste reports.
     sig.startLen = 0;
+    alternateScreen_ = !capability("smcup").empty() && !capability("rmcup").empty();
     append(sig.start, sizeof sig.start, sig.startLen, capability("smcup"));
     append(sig.start, sizeof sig.start, sig.startLen, capability("rmkx"));
     if (!utf8) append(sig.start, sizeof sig.start, sig.startLen, capability("enacs"));
@@ -241,6 +242,10 @@ CursesTerminal::~CursesTerminal() {
 
 void CursesTerminal::suspend() {
     if (suspended_) return;
+    // A frame presented since the last key wait: on an alternate screen it
+    // would never be seen, which shows at once what it hid; elsewhere it stays.
+    if (unsent_ && !alternateScreen_ && !linkLost()) draw();
+    unsent_ = false;
     // The cursor to the bottom line first, where a terminal without an
     // alternate screen goes on.
     send("\033[" + std::to_string(rows()) + "H");
@@ -279,7 +284,16 @@ void CursesTerminal::present(const TextScreen& screen) {
     draw();
 }
 
+// Held until the program next waits for a key or beeps, so that a frame the
+// terminal would never show is not sent.
+void CursesTerminal::presentLast(const TextScreen& screen) {
+    last_ = screen;
+    havePresented_ = true;
+    unsent_ = true;
+}
+
 void CursesTerminal::draw() {
+    unsent_ = false;
     out_.clear();
     if (tooSmall()) {
         if (!noticeShown_) writer_.notice(tooSmallNoticeLines(rows(), cols()), out_);
@@ -292,7 +306,9 @@ void CursesTerminal::draw() {
 }
 
 void CursesTerminal::beep() {
-    if (!suspended_ && !linkLost()) send(bell_);
+    if (suspended_ || linkLost()) return;
+    if (unsent_) draw();
+    send(bell_);
 }
 
 void CursesTerminal::onWake() {
@@ -335,6 +351,7 @@ KeyEvent CursesTerminal::waitKey() {
 
 std::optional<KeyEvent> CursesTerminal::readKey(int timeoutMs) {
     if (suspended_ && !linkLost()) resume();
+    if (unsent_ && !suspended_ && !linkLost()) draw();
     auto deadline =
         std::chrono::steady_clock::now() + std::chrono::milliseconds(std::max(timeoutMs, 0));
     for (;;) {

@@ -48,6 +48,7 @@ class CursesTerminal : public Terminal {
     CursesTerminal& operator=(const CursesTerminal&) = delete;
 
     void present(const TextScreen& screen) override;
+    void presentLast(const TextScreen& screen) override;
     KeyEvent waitKey() override;
     void beep() override;
     // Waits at most timeoutMs (-1: for ever) for a key; keys the notice of a
@@ -95,6 +96,8 @@ class CursesTerminal : public Terminal {
     bool inputGone_ = false;  // end of file or an error on the tty
     bool noticeShown_ = false;
     bool havePresented_ = false;
+    bool unsent_ = false;           // presented, not yet drawn
+    bool alternateScreen_ = false;  // leaving restores what the terminal showed
     std::string bell_;
 
     ScreenWriter writer_;

@@ -80,6 +80,9 @@ TerminalTraits traitsFromTerminfo(bool utf8, bool colour) {
     t.columnAddress = expanded("hpa", 4) == "\033[5G";
     t.rowAddress = expanded("vpa", 4) == "\033[5d";
     t.backColourErase = tigetflag("bce") > 0;
+    t.eraseBelow = capability("ed") == "\033[J";
+    t.eraseLine = capability("el") == "\033[K";
+    t.eraseChars = expanded("ech", 5) == "\033[5X";
     t.lastCellScrolls = tigetflag("am") > 0 && tigetflag("xenl") <= 0;
     t.autoWrapOff = capability("rmam");
     t.autoWrapOn = capability("smam");

@@ -1,5 +1,6 @@
 #include "screen/menu.h"
 
+#include <algorithm>
 #include <new>
 
 #include "screen/console.h"
@@ -77,6 +78,12 @@ void Menu::drawItems() {
             window_->writeText(item.row, item.selectPos + 1, ch,
                                window_->attr(pairs::menuSelectChar));
         }
+    }
+    // The hidden cursor on the highlighted item's text, for screen readers.
+    if (highlighted_ >= 1) {
+        const Rect& in = window_->interior();
+        console_.screen().setCursor(in.top + items_[highlighted_ - 1].row - 1,
+                                    std::min(in.left + 1, in.right));
     }
 }
 

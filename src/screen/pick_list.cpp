@@ -205,6 +205,13 @@ void PickList::drawItems() {
         for (int column = 1; column <= columns_; ++column)
             drawCell(row <= rows_ ? (column - 1) * rows_ + row : 0, visible, column);
     }
+    // The hidden cursor on the highlighted item's text, for screen readers.
+    if (highlighted_ >= 1) {
+        const Rect& in = window_->interior();
+        const int cell = in.left + (columnOf(highlighted_) - 1) * itemWidth_;
+        console_.screen().setCursor(in.top + rowOf(highlighted_) - topRow_ - 1,
+                                    std::min(cell + 1, cell + itemWidth_ - 1));
+    }
 }
 
 void PickList::draw() {

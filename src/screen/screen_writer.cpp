@@ -358,24 +358,69 @@ void ScreenWriter::moveTo(int row, int col, std::string& out) {
     cursorKnown_ = true;
 }
 
-void ScreenWriter::writeRow(const TextScreen& screen, int r, std::string& out) {
+// A blank whose look an erase gives: no underline or reverse, which would
+// show on it, and the background the erase paints.
+bool ScreenWriter::erasable(Cell cell) const {
+    const Glyph& g = glyphs_[cell.ch];
+    if (g.size != 1 || g.bytes[0] != ' ' || g.lineDrawing) return false;
+    const Pen p = penFor(cell.attr);
+    return !p.reverse && !p.underline && (traits_.backColourErase || p.bg < 0);
+}
+
+// Erasing beyond the screen's right edge (or below it) keeps the margins blank.
+bool ScreenWriter::eraseKeepsMargins(Cell cell) const {
+    return penFor(cell.attr).bg == blank_.bg;
+}
+
+void ScreenWriter::writeRow(const TextScreen& screen, int r, std::string& out, int from, int to) {
     const int row = top_ + r;
     // The bottom-right cell of a terminal that scrolls when it is written.
     const int unsafe = traits_.lastCellScrolls && row == traits_.rows ? traits_.cols - left_
                                                                       : TextScreen::cols + 1;
-    for (int c = 1; c <= TextScreen::cols;) {
+    for (int c = from; c <= to;) {
         Cell want = screen.cell(r, c);
         Cell& shown = shown_[index(r, c)];
         if (cellsKnown_ && shown == want) {
             ++c;
             continue;
         }
+        const int col = left_ + c;
+        if ((traits_.eraseLine || traits_.eraseChars) && erasable(want)) {
+            // The run of this blank, and its last cell that changed.
+            int end = c, last = c;
+            while (end < to && screen.cell(r, end + 1) == want) {
+                ++end;
+                if (!cellsKnown_ || shown_[index(r, end)] != want) last = end;
+            }
+            const int n = last - c + 1;
+            std::size_t writing = static_cast<std::size_t>(n);
+            if (traits_.repeat && n > 1) writing = std::min(writing, 1 + csi(n - 1, 'b').size());
+            const bool toEnd =
+                end == TextScreen::cols && traits_.eraseLine &&
+                (left_ + TextScreen::cols == traits_.cols || eraseKeepsMargins(want));
+            std::string erase;
+            if (toEnd && writing > 3) {
+                erase = "\033[K";
+                last = TextScreen::cols;
+            } else if (traits_.eraseChars && n > 1 &&
+                       csi(n, 'X').size() + csi(n, 'C').size() < writing) {
+                // Counting the step over the run the cursor still has to make.
+                erase = csi(n, 'X');
+            }
+            if (!erase.empty()) {
+                moveTo(row, col, out);
+                setPen(penFor(want.attr), out);
+                out += erase;
+                for (int k = c; k <= last; ++k) shown_[index(r, k)] = want;
+                c = last + 1;
+                continue;
+            }
+        }
         if (c == unsafe && traits_.autoWrapOff.empty()) {
             shown = want;  // cannot be written without scrolling: left as it is
             ++c;
             continue;
         }
-        const int col = left_ + c;
         moveTo(row, col, out);
         setLook(want, out);
         const Glyph& g = glyphs_[want.ch];
@@ -383,8 +428,7 @@ void ScreenWriter::writeRow(const TextScreen& screen, int r, std::string& out) {
         if (g.size == 1 ? traits_.repeat : traits_.repeatMultibyte) {
             // The run of this cell, up to its last cell that changed.
             int last = c;
-            for (int e = c + 1; e <= TextScreen::cols && e != unsafe && screen.cell(r, e) == want;
-                 ++e) {
+            for (int e = c + 1; e <= to && e != unsafe && screen.cell(r, e) == want; ++e) {
                 if (!cellsKnown_ || shown_[index(r, e)] != want) last = e;
             }
             std::string repeat = csi(last - c, 'b');
@@ -406,6 +450,39 @@ void ScreenWriter::writeRow(const TextScreen& screen, int r, std::string& out) {
         if (col_ > traits_.cols) cursorKnown_ = false;
         c += count;
     }
+}
+
+// Where the screen ends in a run of one erasable blank that the terminal does
+// not show yet, and erasing to the end of the terminal keeps its margins: the
+// index (from 1) of the run's first cell; 0 for none.
+int ScreenWriter::blankTail(const TextScreen& screen) const {
+    if (!traits_.eraseBelow) return 0;
+    const Cell blank = screen.cell(TextScreen::rows, TextScreen::cols);
+    if (!erasable(blank)) return 0;
+    const bool margins = top_ + TextScreen::rows < traits_.rows || left_ > 0 ||
+                         left_ + TextScreen::cols < traits_.cols;
+    if (margins && !eraseKeepsMargins(blank)) return 0;
+    auto at = [&screen](int i) {
+        return screen.cell((i - 1) / TextScreen::cols + 1, (i - 1) % TextScreen::cols + 1);
+    };
+    int first = TextScreen::rows * TextScreen::cols;
+    bool changed = false;
+    for (;;) {
+        if (!cellsKnown_ || shown_[first - 1] != blank) changed = true;
+        if (first == 1 || at(first - 1) != blank) break;
+        --first;
+    }
+    return changed ? first : 0;
+}
+
+// Erases from screen cell (r, c) to the end of the terminal in the look of
+// the screen's last cell.
+void ScreenWriter::eraseBelowFrom(const TextScreen& screen, int r, int c, std::string& out) {
+    const Cell blank = screen.cell(TextScreen::rows, TextScreen::cols);
+    moveTo(top_ + r, left_ + c, out);
+    setPen(penFor(blank.attr), out);
+    out += "\033[J";
+    for (int i = index(r, c); i < TextScreen::rows * TextScreen::cols; ++i) shown_[i] = blank;
 }
 
 void ScreenWriter::placeCursor(const TextScreen& screen, std::string& out) {
@@ -432,9 +509,32 @@ void ScreenWriter::frame(const TextScreen& screen, std::string& out) {
         out += traits_.hideCursor;
         visible_ = 0;
     }
-    for (int r = 1; r <= TextScreen::rows; ++r) writeRow(screen, r, out);
+    const int tail = blankTail(screen);
+    const int tailRow = tail ? (tail - 1) / TextScreen::cols + 1 : TextScreen::rows + 1;
+    for (int r = 1; r < tailRow; ++r) writeRow(screen, r, out);
+    if (tail) {
+        // The rest cell by cell or erased at one go, whichever is shorter.
+        const int tailCol = (tail - 1) % TextScreen::cols + 1;
+        ScreenWriter cellwise = *this;
+        std::string written;
+        for (int r = tailRow; r <= TextScreen::rows; ++r) cellwise.writeRow(screen, r, written);
+        std::string erased;
+        writeRow(screen, tailRow, erased, 1, tailCol - 1);
+        eraseBelowFrom(screen, tailRow, tailCol, erased);
+        if (written.size() <= erased.size()) {
+            *this = std::move(cellwise);
+            out += written;
+        } else {
+            out += erased;
+        }
+    }
     cellsKnown_ = true;
-    if (visible) placeCursor(screen, out);
+    if (visible) {
+        placeCursor(screen, out);
+    } else if (TextScreen::inside(screen.cursorRow(), screen.cursorCol())) {
+        // A hidden cursor still has its place: screen readers follow it.
+        moveTo(top_ + screen.cursorRow(), left_ + screen.cursorCol(), out);
+    }
 }
 
 void ScreenWriter::notice(const std::vector<std::string>& lines, std::string& out) {

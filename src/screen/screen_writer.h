@@ -44,6 +44,9 @@ struct TerminalTraits {
     bool rowAddress = true;     // CSI n d
     // Erasing fills with the current background colour (bce).
     bool backColourErase = true;
+    // Erasing to the end of the screen (CSI J), of the line (CSI K), and
+    // n characters (CSI n X), used for runs of blanks where shorter.
+    bool eraseBelow = false, eraseLine = false, eraseChars = false;
     // Writing the bottom-right cell scrolls the screen (automatic margins
     // without the deferred wrap). The cell is then written with automatic
     // margins off, or not at all when the terminal cannot switch them.
@@ -113,7 +116,13 @@ class ScreenWriter {
     void moveTo(int row, int col, std::string& out);
     std::string across(int row, int from, int to) const;
     bool rewrite(int row, int from, int to, std::size_t limit, std::string& bytes) const;
-    void writeRow(const TextScreen& screen, int r, std::string& out);
+    // Writes the changed cells of row r from column `from` on, up to `to`.
+    void writeRow(const TextScreen& screen, int r, std::string& out, int from = 1,
+                  int to = TextScreen::cols);
+    bool erasable(Cell cell) const;
+    bool eraseKeepsMargins(Cell cell) const;
+    int blankTail(const TextScreen& screen) const;
+    void eraseBelowFrom(const TextScreen& screen, int r, int c, std::string& out);
     void placeCursor(const TextScreen& screen, std::string& out);
     static int index(int r, int c) { return (r - 1) * TextScreen::cols + (c - 1); }
 

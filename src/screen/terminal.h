@@ -22,6 +22,10 @@ class Terminal {
     virtual ~Terminal() = default;
     // Shows the screen (only what changed goes out) and its cursor.
     virtual void present(const TextScreen& screen) = 0;
+    // The last screen before the terminal is given back: where leaving shows
+    // at once what the terminal showed before (an alternate screen), it need
+    // not be sent at all.
+    virtual void presentLast(const TextScreen& screen) { present(screen); }
     // Waits for the next key or mouse button.
     virtual KeyEvent waitKey() = 0;
     virtual void beep() = 0;

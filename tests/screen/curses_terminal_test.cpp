@@ -260,7 +260,7 @@ TEST_F(CursesTerminalTest, KeysAndClicksArriveAsPcKeysInScreenCoordinates) {
     pty.type("\033");  // a lone Esc resolves after the Esc delay
     EXPECT_EQ(t.waitKey().key, keys::esc);
 
-    pty.type("\033[<0;11;4M\033[<0;11;4m\033[<2;5;5M\033[<2;5;5m\033[<2;90;28M");
+    pty.type("\033[<0;11;4M\033[<0;11;4m\033[<2;5;5M\033[<2;5;5m\033[<2;90;28M\033[<2;90;28m");
     KeyEvent e = t.waitKey();
     EXPECT_EQ(e.key, keys::mouseLeft);
     EXPECT_EQ(e.row, 1);
@@ -342,6 +342,8 @@ TEST_F(CursesTerminalTest, RepeatsRunsWhereTheTerminalCan) {
     for (int i = 0; i < 80; ++i) shades += shade;
     TextScreen screen;
     screen.writeText(4, 1, std::string(80, '\xb0'), 0x07);
+    // Blanks would go by erasing; a run of letters shows the single-byte repeat.
+    screen.writeText(5, 1, std::string(80, 'x'), 0x07);
     const std::string at4 = "\033[1;4R", at2 = "\033[1;2R";
     struct Case {
         const char* name;
@@ -366,7 +368,7 @@ TEST_F(CursesTerminalTest, RepeatsRunsWhereTheTerminalCan) {
         CursesTerminal t(pty.slave(), pty.slave());
         t.present(screen);
         const std::string out = pty.output();
-        EXPECT_EQ(contains(out, " \033[79b"), c.blanks) << c.name;
+        EXPECT_EQ(contains(out, "x\033[79b"), c.blanks) << c.name;
         EXPECT_EQ(contains(out, shade + "\033[79b"), c.glyphs) << c.name;
         EXPECT_EQ(contains(out, shades), !c.glyphs) << c.name;
         if (c.answers.size() == 1 && c.answers[0][0] == 'x') {

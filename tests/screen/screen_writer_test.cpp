@@ -46,7 +46,7 @@ const std::string shade = "\xe2\x96\x91";  // ░, code page 437 byte 0xB0
 // each that the terminal shows exactly the frame, cursor included.
 void checkRandomFrames(const TerminalTraits& t, unsigned seed) {
     ScreenWriter writer(t);
-    TerminalModel term(t.rows, t.cols);
+    TerminalModel term(t.rows, t.cols, {t.backColourErase, t.lastCellScrolls});
     TextScreen screen;
     std::mt19937 random(seed);
     auto pick = [&random](int lo, int hi) {
@@ -78,17 +78,17 @@ void checkRandomFrames(const TerminalTraits& t, unsigned seed) {
             for (int c = 1; c <= TextScreen::cols; ++c) {
                 Cell cell = screen.cell(r, c);
                 const auto& shown = term.at(writer.top() + r, writer.left() + c);
-                ASSERT_EQ(shown.glyph, utf8(cp437ToUnicode(cell.ch)))
-                    << "step " << step << " row " << r << " col " << c;
-                ASSERT_EQ(shown.look, expectedLook(cell.attr, t.colours))
+                ASSERT_TRUE(looksAlike(shown, utf8(cp437ToUnicode(cell.ch)),
+                                       expectedLook(cell.attr, t.colours)))
                     << "step " << step << " row " << r << " col " << c;
             }
         }
         ASSERT_EQ(term.cursorShown(), screen.cursorVisible()) << "step " << step;
+        // Shown or hidden, the cursor stands where the screen has it.
+        ASSERT_FALSE(term.pending()) << "step " << step;
+        ASSERT_EQ(term.row(), writer.top() + screen.cursorRow()) << "step " << step;
+        ASSERT_EQ(term.col(), writer.left() + screen.cursorCol()) << "step " << step;
         if (screen.cursorVisible()) {
-            ASSERT_FALSE(term.pending()) << "step " << step;
-            ASSERT_EQ(term.row(), writer.top() + screen.cursorRow()) << "step " << step;
-            ASSERT_EQ(term.col(), writer.left() + screen.cursorCol()) << "step " << step;
             const int codes[] = {3, 5, 1};
             ASSERT_EQ(term.shape(), codes[static_cast<int>(screen.cursorShape())]);
         }
@@ -115,12 +115,29 @@ TEST(ScreenWriter, EveryFrameReachesTheTerminalExactly) {
     TerminalTraits mono = traits(26, 81);
     mono.colours = ColourDepth::Monochrome;
     cases.push_back({"monochrome", mono});
+    TerminalTraits erases = traits(30, 101);
+    erases.eraseBelow = erases.eraseLine = erases.eraseChars = true;
+    erases.repeat = erases.repeatMultibyte = false;
+    cases.push_back({"erases, centred, back colour erase", erases});
+    erases.backColourErase = false;
+    cases.push_back({"erases, centred, no back colour erase", erases});
+    mono.eraseBelow = mono.eraseLine = mono.eraseChars = true;
+    mono.backColourErase = false;
+    cases.push_back({"erases, monochrome, no back colour erase", mono});
     for (unsigned seed = 1; seed <= 3; ++seed) {
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(c.name) + ", seed " + std::to_string(seed));
             checkRandomFrames(c.traits, seed);
         }
     }
+}
+
+// A screen whose hidden cursor stands off the screen, where the writer does
+// not take it: the moves of these tests are the drawing's alone.
+TextScreen unplaced() {
+    TextScreen s;
+    s.setCursor(0, 0);
+    return s;
 }
 
 // The text screen as a field editor leaves it after a typed character.
@@ -148,7 +165,7 @@ TEST(ScreenWriter, ATypedCharacterCostsOneByteAndAnUnchangedFrameNothing) {
 }
 
 TEST(ScreenWriter, RunsOfOneGlyphUseRepeatOnlyWhereTheTerminalHasItAndItIsShorter) {
-    TextScreen s;
+    TextScreen s = unplaced();
     s.writeText(4, 1, std::string(80, '\xb0'), 0x07);
     s.writeText(5, 1, std::string(80, ' '), 0x1F);
     s.writeText(6, 1, "\xb0\xb0", 0x1E);      // two: the repeat is no shorter
@@ -184,7 +201,7 @@ TEST(ScreenWriter, RunsOfOneGlyphUseRepeatOnlyWhereTheTerminalHasItAndItIsShorte
 
 TEST(ScreenWriter, AttributesGoInOneSequenceOnlyWhenTheyChange) {
     ScreenWriter w(traits());
-    TextScreen s;
+    TextScreen s = unplaced();
     std::string first = frameOf(w, s);
     EXPECT_EQ(first.rfind("\033(B\033[m\033[37;40m\033[H\033[2J", 0), 0u) << first;
 
@@ -197,7 +214,7 @@ TEST(ScreenWriter, AttributesGoInOneSequenceOnlyWhenTheyChange) {
     TerminalTraits t = traits();
     t.colours = ColourDepth::Eight;
     ScreenWriter eight(t);
-    TextScreen e;
+    TextScreen e = unplaced();
     frameOf(eight, e);
     e.writeText(1, 1, "a", 0x1F);  // bright white: bold
     e.writeText(1, 2, "b", 0x97);  // dark again: bold off takes a reset
@@ -216,7 +233,7 @@ TEST(ScreenWriter, MonochromeShowsReverseBoldPlainAndUnderline) {
     };
     for (const Case& c : cases) {
         ScreenWriter w(t);
-        TextScreen s;
+        TextScreen s = unplaced();
         frameOf(w, s);
         s.writeChar(1, 1, 'x', c.attr);
         EXPECT_EQ(frameOf(w, s), std::string("\033[H") + c.sgr + "x") << int{c.attr};
@@ -225,7 +242,7 @@ TEST(ScreenWriter, MonochromeShowsReverseBoldPlainAndUnderline) {
 
 TEST(ScreenWriter, MovesTheCursorTheCheapestWay) {
     ScreenWriter w(traits());
-    TextScreen s;
+    TextScreen s = unplaced();
     s.writeText(3, 1, "abcdefghij", 0x07);
     frameOf(w, s);
     // Writing an unchanged cell again is cheaper than a move over it.
@@ -246,9 +263,23 @@ TEST(ScreenWriter, MovesTheCursorTheCheapestWay) {
     EXPECT_EQ(frameOf(w, s), "\b\033[3 q\033[?12l\033[?25h");
 }
 
-TEST(ScreenWriter, AfterTheLastColumnTheCursorIsPlacedAnew) {
+TEST(ScreenWriter, AHiddenCursorIsTakenToItsPlaceOnlyWhenItMoves) {
     ScreenWriter w(traits());
     TextScreen s;
+    s.writeText(12, 31, " NEW", 0x2F);
+    s.setCursor(12, 32);
+    std::string first = frameOf(w, s);
+    EXPECT_TRUE(first.size() > 8 && first.compare(first.size() - 8, 8, "\033[12;32H") == 0)
+        << first;
+    EXPECT_FALSE(contains(first, "\033[?25h"));
+    EXPECT_EQ(frameOf(w, s), "");
+    s.setCursor(14, 32);
+    EXPECT_EQ(frameOf(w, s), "\033[2B");
+}
+
+TEST(ScreenWriter, AfterTheLastColumnTheCursorIsPlacedAnew) {
+    ScreenWriter w(traits());
+    TextScreen s = unplaced();
     frameOf(w, s);
     s.writeChar(2, 80, 'x', 0x07);
     s.writeChar(3, 1, 'y', 0x07);
@@ -261,7 +292,7 @@ TEST(ScreenWriter, AfterTheLastColumnTheCursorIsPlacedAnew) {
     t.autoWrapOff = "\033[?7l";
     t.autoWrapOn = "\033[?7h";
     ScreenWriter scrolls(t);
-    TextScreen b;
+    TextScreen b = unplaced();
     frameOf(scrolls, b);
     b.writeText(25, 77, "abcd", 0x07);
     EXPECT_EQ(frameOf(scrolls, b), "\033[25;77Habc\033[?7ld\033[?7h");
@@ -277,7 +308,7 @@ TEST(ScreenWriter, TheScreenSitsCentredAndTheMarginsAreBlank) {
     ScreenWriter w(traits(31, 100));
     EXPECT_EQ(w.top(), 3);
     EXPECT_EQ(w.left(), 10);
-    TextScreen s;
+    TextScreen s = unplaced();
     s.writeChar(1, 1, 'x', 0x07);
     s.setCursor(1, 2);
     s.showCursor(true);
@@ -302,7 +333,7 @@ TEST(ScreenWriter, TheScreenSitsCentredAndTheMarginsAreBlank) {
 
 TEST(ScreenWriter, CursorShownHiddenAndShapedOnlyOnChange) {
     ScreenWriter w(traits());
-    TextScreen s;
+    TextScreen s = unplaced();
     std::string out = frameOf(w, s);
     EXPECT_TRUE(contains(out, "\033[?25l"));
     s.showCursor(true);
@@ -322,7 +353,7 @@ TEST(ScreenWriter, CursorShownHiddenAndShapedOnlyOnChange) {
 
 TEST(ScreenWriter, AfterForgettingAFrameClearsAndRepaintsEverything) {
     ScreenWriter w(traits());
-    TextScreen s;
+    TextScreen s = unplaced();
     s.writeText(10, 10, "HELLO", 0x1F);
     s.setCursor(10, 15);
     s.showCursor(true);
@@ -345,7 +376,7 @@ TEST(ScreenWriter, WithoutUtf8GlyphsGoThroughTheLineDrawingSet) {
     t.utf8 = false;
     t.lineDrawing = "qqxxaa00";  // no corners: those become plain '+'
     ScreenWriter w(t);
-    TextScreen s;
+    TextScreen s = unplaced();
     frameOf(w, s);
     s.writeText(1, 1,
                 "\xc4\xcd\xb3\xda"

@@ -8,6 +8,7 @@
 #include <cctype>
 #include <cstdint>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "screen/screen_writer.h"
@@ -87,6 +88,14 @@ class TerminalModel {
         else if (autoWrap_)
             pending_ = true;
     }
+    std::size_t index(int row, int col) const {
+        return static_cast<std::size_t>((row - 1) * cols_ + (col - 1));
+    }
+    // Erased cells: blank, in the current background with bce, else the default.
+    void erase(std::size_t from, std::size_t to) {
+        for (std::size_t i = from; i < to; ++i)
+            grid_[i] = Shown{" ", Look{-1, quirks_.backColourErase ? look_.bg : -1}};
+    }
     std::size_t escape(const std::string& s, std::size_t i) {
         if (i + 1 >= s.size()) return fail("cut escape"), s.size();
         if (s[i + 1] == '(') {
@@ -154,9 +163,16 @@ class TerminalModel {
                 row_ = n;
                 break;
             case 'J':
-                if (p[0] != 2) fail("partial erase");
-                for (Shown& s : grid_)
-                    s = Shown{" ", Look{-1, quirks_.backColourErase ? look_.bg : -1}};
+                // All, or from the cursor on.
+                if (p[0] != 2 && p[0] != 0) fail("erase above");
+                erase(p[0] == 2 ? 0 : index(row_, col_), grid_.size());
+                break;
+            case 'K':
+                if (p[0] != 0) fail("erase of a line's start");
+                erase(index(row_, col_), index(row_, cols_) + 1);
+                break;
+            case 'X':
+                erase(index(row_, col_), index(row_, std::min(cols_, col_ + n - 1)) + 1);
                 break;
             case 'b':
                 if (last_.empty()) fail("repeat without a character");
@@ -205,6 +221,20 @@ class TerminalModel {
     int shape_ = 0;
     std::string error_;
 };
+
+// Whether a cell shows what a glyph in a look shows: on a blank only what can
+// be seen there (the background, or the foreground in reverse, and an
+// underline), since an erase paints no foreground.
+inline bool looksAlike(const TerminalModel::Shown& shown, const std::string& glyph,
+                       const TerminalModel::Look& look) {
+    if (shown.glyph != glyph) return false;
+    if (glyph != " ") return shown.look == look;
+    auto seen = [](const TerminalModel::Look& l) {
+        return l.reverse ? std::make_tuple(true, l.fg, l.bold, l.underline)
+                         : std::make_tuple(false, l.bg, false, l.underline);
+    };
+    return seen(shown.look) == seen(look);
+}
 
 // What a PC attribute must look like: ANSI colours in the PC order.
 inline TerminalModel::Look expectedLook(std::uint8_t attr, ColourDepth depth) {
