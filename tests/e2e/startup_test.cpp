@@ -184,6 +184,70 @@ TEST_F(Startup, KeysAndClicksWorkTheMenu) {
     EXPECT_EQ(waitForLine(dir.file("status")), "0\n") << s.screen();
 }
 
+// The hidden cursor stands on the highlighted item's text, for screen readers.
+TEST_F(Startup, TheHiddenCursorFollowsTheHighlight) {
+    TmuxSession s(runThenRecordStatus(), options);
+    ASSERT_TRUE(s.waitForText("APP SELECTION")) << s.screen();
+    // tmux counts from 0: row 12, column 32 is "31 11".
+    auto cursorIs = [&s](const std::string& want) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        std::string got;
+        while (std::chrono::steady_clock::now() < deadline) {
+            got = s.tmux({"display", "-p", "-t", s.target(), "#{cursor_x} #{cursor_y}"});
+            if (got == want + "\n") return testing::AssertionSuccess();
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return testing::AssertionFailure() << "cursor at " << got;
+    };
+    EXPECT_TRUE(cursorIs("31 11"));
+    s.sendKeys({"Down"});
+    EXPECT_TRUE(cursorIs("31 13"));
+    s.sendKeys({"Up", "Up"});
+    EXPECT_TRUE(cursorIs("31 15"));
+    EXPECT_EQ(s.tmux({"display", "-p", "-t", s.target(), "#{cursor_flag}"}), "0\n");
+
+    // The state list, entered from the seventh field below BBS NAME.
+    s.sendKeys({"Home", "Enter"});
+    ASSERT_TRUE(s.waitForText("HUB ADDRESS")) << s.screen();
+    for (int i = 0; i < 7; ++i) s.sendKeys({"Down"});
+    ASSERT_TRUE(s.waitForText("STATES")) << s.screen();
+    EXPECT_TRUE(cursorIs("2 7"));
+    s.sendKeys({"Down"});
+    EXPECT_TRUE(cursorIs("2 8"));
+    s.sendKeys({"Right"});
+    EXPECT_TRUE(cursorIs("21 8"));
+    EXPECT_EQ(s.tmux({"display", "-p", "-t", s.target(), "#{cursor_flag}"}), "0\n");
+}
+
+// Both buttons together are help, which does nothing, whichever press comes
+// first; the press that acts alone acts on its release.
+TEST_F(Startup, BothButtonsTogetherDoNothingInEitherOrder) {
+    TmuxSession s(runThenRecordStatus(), options);
+    ASSERT_TRUE(s.waitForText("APP SELECTION")) << s.screen();
+    s.sendKeys({"Down"});
+    ASSERT_TRUE(s.waitForText("Update Application Already in Network")) << s.screen();
+    // On the highlighted item: left first would open its form, right first leave.
+    for (auto [first, second] : {std::pair{MouseButton::Left, MouseButton::Right},
+                                 std::pair{MouseButton::Right, MouseButton::Left}}) {
+        s.press(14, 40, first);
+        s.press(14, 40, second);
+        s.release(14, 40, first);
+        s.release(14, 40, second);
+    }
+    // A key after them shows they were read: the menu still runs, no form opened.
+    s.sendKeys({"Down"});
+    ASSERT_TRUE(s.waitForText("Remove Yourself From Network")) << s.screen();
+    EXPECT_EQ(s.screen().find("HUB ADDRESS"), std::string::npos) << s.screen();
+    EXPECT_FALSE(s.exited());
+
+    // A held right button acts only when let go.
+    s.press(1, 1, MouseButton::Right);
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_FALSE(s.exited());
+    s.release(1, 1, MouseButton::Right);
+    EXPECT_EQ(waitForLine(dir.file("status")), "0\n") << s.screen();
+}
+
 TEST_F(Startup, SigtermGivesTheTerminalBack) {
     TmuxSession s(runThenRecordStatus("stty -g > before; ", "; stty -g > after"), options);
     ASSERT_TRUE(s.waitForText("APP SELECTION")) << s.screen();
