@@ -1,11 +1,15 @@
 // The screen writer on any terminal it can be given and any sequence of
 // frames: cells, attributes, the cursor, forgetting the terminal (with stray
 // output on it in between), resizing, too small a terminal and its notice.
+// The input's first bytes choose the terminal (its erases and back colour
+// erase among its traits), the rest is the frames, one after another.
 // Every frame goes through a model terminal, which afterwards must show
-// exactly the frame: each cell's glyph, colours and character set, blank
-// margins, and the cursor where the frame wants it, in its shape, shown or
-// hidden. The model also rejects anything the writer must never send (stray
-// control bytes, moves off the screen, a scroll).
+// exactly the frame: each cell's glyph, colours and character set (on a
+// blank what can be seen), blank margins, and the cursor where the frame
+// wants it, in its shape, shown or hidden. The model also rejects anything
+// the writer must never send (stray control bytes, moves off the screen, a
+// scroll). Nothing costly is set up per input: the expected glyphs of each
+// kind of terminal are worked out once.
 
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -15,10 +19,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <vector>
 
 #include "screen/screen_writer.h"
+// The model checks, it is not searched: left uninstrumented, it costs the
+// search nothing.
+#pragma clang attribute push(__attribute__((no_sanitize("coverage"))), apply_to = function)
 #include "screen/terminal_model.h"
+#pragma clang attribute pop
 #include "text/cp437.h"
 
 namespace {
@@ -70,7 +77,19 @@ std::array<Glyph, 256> expectedGlyphs(const TerminalTraits& traits) {
     return glyphs;
 }
 
-TerminalTraits pickTraits(FuzzedDataProvider& in) {
+// The expected glyphs depend on three traits only; each set is worked out once.
+const std::array<Glyph, 256>& glyphsFor(const TerminalTraits& traits, unsigned lineDrawingKind) {
+    static std::array<std::array<Glyph, 256>, 8> cache;
+    static std::array<bool, 8> known{};
+    const unsigned key = traits.utf8 ? 0 : 1 + lineDrawingKind;
+    if (!known[key]) {
+        cache[key] = expectedGlyphs(traits);
+        known[key] = true;
+    }
+    return cache[key];
+}
+
+TerminalTraits pickTraits(FuzzedDataProvider& in, unsigned& lineDrawingKind) {
     // One bit or a few for each trait, so that frames get most of the input.
     auto bits = in.ConsumeIntegral<std::uint32_t>();
     auto take = [&bits](int n) {
@@ -94,7 +113,11 @@ TerminalTraits pickTraits(FuzzedDataProvider& in) {
         t.autoWrapOn = "\033[?7h";
     }
     if (take(1)) t.cursorShapes = {"\033[3 q", "\033[5 q", "\033[1 q"};
-    switch (take(2)) {
+    t.eraseBelow = take(1);
+    t.eraseLine = take(1);
+    t.eraseChars = take(1);
+    lineDrawingKind = take(2);
+    switch (lineDrawingKind) {
         case 1:
             t.lineDrawing = "qqxxaa";  // a set without corners
             break;
@@ -180,7 +203,7 @@ std::string strayOutput(FuzzedDataProvider& in, int cols) {
 
 struct Terminal {
     TerminalTraits traits;
-    std::array<Glyph, 256> glyphs;
+    const std::array<Glyph, 256>* glyphs = nullptr;
 };
 
 // Not instrumented for coverage: its loops over every cell say nothing about
@@ -202,10 +225,11 @@ __attribute__((no_sanitize("coverage"))) void checkFrame(const ScreenWriter& wri
             if (unwritable(top + r, left + c) && t.autoWrapOff.empty()) continue;
             Cell cell = screen.cell(r, c);
             const TerminalModel::Shown& shown = term.at(top + r, left + c);
-            const Glyph& want = terminal.glyphs[cell.ch];
+            const Glyph& want = (*terminal.glyphs)[cell.ch];
             check(shown.glyph == want.bytes, "wrong glyph", r, c);
             check(shown.lineDrawing == want.lineDrawing, "wrong character set", r, c);
-            check(shown.look == expectedLook(cell.attr, t.colours), "wrong attribute", r, c);
+            check(looksAlike(shown, want.bytes, expectedLook(cell.attr, t.colours)),
+                  "wrong attribute", r, c);
         }
     }
     const int blankBackground = expectedLook(0x07, t.colours).bg;
@@ -222,10 +246,13 @@ __attribute__((no_sanitize("coverage"))) void checkFrame(const ScreenWriter& wri
     const bool visible =
         screen.cursorVisible() && TextScreen::inside(screen.cursorRow(), screen.cursorCol());
     check(term.cursorShown() == visible, "cursor shown or hidden wrongly");
-    if (visible) {
+    // Shown or hidden, a cursor on the screen stands at its place.
+    if (TextScreen::inside(screen.cursorRow(), screen.cursorCol())) {
         check(!term.pending(), "cursor waiting to wrap");
         check(term.row() == top + screen.cursorRow() && term.col() == left + screen.cursorCol(),
               "cursor misplaced", term.row(), term.col());
+    }
+    if (visible) {
         if (!t.cursorShapes[0].empty()) {
             static constexpr int codes[] = {3, 5, 1};
             check(term.shape() == codes[static_cast<int>(screen.cursorShape())],
@@ -237,22 +264,20 @@ __attribute__((no_sanitize("coverage"))) void checkFrame(const ScreenWriter& wri
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    if (size == 0) return 0;
-    // A short input is played over and over, so that even the first, short
-    // inputs of a run make long sequences of frames.
-    std::vector<std::uint8_t> stream(data, data + size);
-    while (stream.size() < 1024) stream.insert(stream.end(), data, data + size);
-    FuzzedDataProvider in(stream.data(), stream.size());
+    if (size < 4) return 0;
+    FuzzedDataProvider in(data, size);
     Terminal terminal;
-    terminal.traits = pickTraits(in);
-    terminal.glyphs = expectedGlyphs(terminal.traits);
+    unsigned lineDrawingKind = 0;
+    terminal.traits = pickTraits(in, lineDrawingKind);
+    terminal.glyphs = &glyphsFor(terminal.traits, lineDrawingKind);
     const TerminalModel::Quirks quirks{terminal.traits.backColourErase,
                                        terminal.traits.lastCellScrolls};
 
     ScreenWriter writer(terminal.traits);
     TerminalModel term(terminal.traits.rows, terminal.traits.cols, quirks);
     TextScreen screen;
-    for (int step = 0; step < 64 && in.remaining_bytes() > 0; ++step) {
+    // The first frame paints everything; the ones after it send differences.
+    for (int step = 0; step < 256 && in.remaining_bytes() > 0; ++step) {
         const auto how = in.ConsumeIntegral<std::uint8_t>();
         for (int edits = how & 7; edits > 0; --edits) editScreen(in, screen);
         if (how & 8) moveCursor(in, screen);

@@ -8,7 +8,6 @@
 #include <cctype>
 #include <cstdint>
 #include <string>
-#include <tuple>
 #include <vector>
 
 #include "screen/screen_writer.h"
@@ -93,8 +92,12 @@ class TerminalModel {
     }
     // Erased cells: blank, in the current background with bce, else the default.
     void erase(std::size_t from, std::size_t to) {
-        for (std::size_t i = from; i < to; ++i)
-            grid_[i] = Shown{" ", Look{-1, quirks_.backColourErase ? look_.bg : -1}};
+        const Look blank{-1, quirks_.backColourErase ? look_.bg : -1};
+        for (std::size_t i = from; i < to; ++i) {
+            grid_[i].glyph.assign(1, ' ');
+            grid_[i].look = blank;
+            grid_[i].lineDrawing = false;
+        }
     }
     std::size_t escape(const std::string& s, std::size_t i) {
         if (i + 1 >= s.size()) return fail("cut escape"), s.size();
@@ -229,11 +232,9 @@ inline bool looksAlike(const TerminalModel::Shown& shown, const std::string& gly
                        const TerminalModel::Look& look) {
     if (shown.glyph != glyph) return false;
     if (glyph != " ") return shown.look == look;
-    auto seen = [](const TerminalModel::Look& l) {
-        return l.reverse ? std::make_tuple(true, l.fg, l.bold, l.underline)
-                         : std::make_tuple(false, l.bg, false, l.underline);
-    };
-    return seen(shown.look) == seen(look);
+    const TerminalModel::Look& a = shown.look;
+    if (a.reverse != look.reverse || a.underline != look.underline) return false;
+    return a.reverse ? a.fg == look.fg && a.bold == look.bold : a.bg == look.bg;
 }
 
 // What a PC attribute must look like: ANSI colours in the PC order.
