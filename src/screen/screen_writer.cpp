@@ -225,8 +225,18 @@ void ScreenWriter::setLook(Cell cell, std::string& out) {
     setPen(penFor(cell.attr), out);
 }
 
-void ScreenWriter::setPen(Pen want, std::string& out) {
-    if (penKnown_ && want == pen_) return;
+// The bytes setLook would send for the cell.
+std::size_t ScreenWriter::lookCost(Cell cell) const {
+    std::size_t n = penSequence(penFor(cell.attr)).size();
+    if (!traits_.utf8 && charset_ != (glyphs_[cell.ch].lineDrawing ? 1 : 0))
+        n += glyphs_[cell.ch].lineDrawing ? traits_.lineDrawingOn.size()
+                                          : traits_.lineDrawingOff.size();
+    return n;
+}
+
+// What takes the terminal's attributes to `want`; empty when they are so.
+std::string ScreenWriter::penSequence(Pen want) const {
+    if (penKnown_ && want == pen_) return {};
     Pen from = pen_;
     std::string params;
     auto add = [&params](std::string_view p) {
@@ -246,9 +256,11 @@ void ScreenWriter::setPen(Pen want, std::string& out) {
     if (want.reverse && !from.reverse) add("7");
     if (want.fg != from.fg) add(traits_.foreground[want.fg]);
     if (want.bg != from.bg) add(traits_.background[want.bg]);
-    out += "\033[";
-    out += params;
-    out += 'm';
+    return "\033[" + params + "m";
+}
+
+void ScreenWriter::setPen(Pen want, std::string& out) {
+    out += penSequence(want);
     pen_ = want;
     penKnown_ = true;
 }
@@ -393,23 +405,29 @@ void ScreenWriter::writeRow(const TextScreen& screen, int r, std::string& out, i
                 if (!cellsKnown_ || shown_[index(r, end)] != want) last = end;
             }
             const int n = last - c + 1;
-            std::size_t writing = static_cast<std::size_t>(n);
-            if (traits_.repeat && n > 1) writing = std::min(writing, 1 + csi(n - 1, 'b').size());
+            // Writing takes the blank's own look; an erase only its background.
+            const Pen pen = penFor(want.attr);
+            const bool penServes =
+                penKnown_ && !pen_.reverse && (!traits_.backColourErase || pen_.bg == pen.bg);
+            std::size_t writing = lookCost(want) + static_cast<std::size_t>(n);
+            if (traits_.repeat && n > 1)
+                writing = std::min(writing, lookCost(want) + 1 + csi(n - 1, 'b').size());
+            const std::size_t erasing = penServes ? 0 : lookCost(want);
             const bool toEnd =
                 end == TextScreen::cols && traits_.eraseLine &&
                 (left_ + TextScreen::cols == traits_.cols || eraseKeepsMargins(want));
             std::string erase;
-            if (toEnd && writing > 3) {
+            if (toEnd && erasing + 3 < writing) {
                 erase = "\033[K";
                 last = TextScreen::cols;
             } else if (traits_.eraseChars && n > 1 &&
-                       csi(n, 'X').size() + csi(n, 'C').size() < writing) {
+                       erasing + csi(n, 'X').size() + csi(n, 'C').size() < writing) {
                 // Counting the step over the run the cursor still has to make.
                 erase = csi(n, 'X');
             }
             if (!erase.empty()) {
                 moveTo(row, col, out);
-                setPen(penFor(want.attr), out);
+                if (!penServes) setPen(pen, out);
                 out += erase;
                 for (int k = c; k <= last; ++k) shown_[index(r, k)] = want;
                 c = last + 1;

@@ -110,6 +110,8 @@ class ScreenWriter {
     void setLook(Cell cell, std::string& out);
     void put(const Glyph& g, std::string& out) const { out.append(g.bytes.data(), g.size); }
     void setPen(Pen want, std::string& out);
+    std::string penSequence(Pen want) const;
+    std::size_t lookCost(Cell cell) const;
     void clearAll(std::string& out);
     void blankMargins(std::string& out);
     void blankRun(int row, int from, int to, std::string& out);
