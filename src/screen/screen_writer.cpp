@@ -470,9 +470,9 @@ void ScreenWriter::writeRow(const TextScreen& screen, int r, std::string& out, i
     }
 }
 
-// Where the screen ends in a run of one erasable blank that the terminal does
-// not show yet, and erasing to the end of the terminal keeps its margins: the
-// index (from 1) of the run's first cell; 0 for none.
+// Where the screen ends in a run of one erasable blank, and erasing to the
+// end of the terminal keeps its margins: the index (from 1) of the run's
+// first cell the terminal does not show yet; 0 for none.
 int ScreenWriter::blankTail(const TextScreen& screen) const {
     if (!traits_.eraseBelow) return 0;
     const Cell blank = screen.cell(TextScreen::rows, TextScreen::cols);
@@ -483,14 +483,14 @@ int ScreenWriter::blankTail(const TextScreen& screen) const {
     auto at = [&screen](int i) {
         return screen.cell((i - 1) / TextScreen::cols + 1, (i - 1) % TextScreen::cols + 1);
     };
-    int first = TextScreen::rows * TextScreen::cols;
-    bool changed = false;
+    // Cells of the run the terminal shows already need no erasing.
+    int first = TextScreen::rows * TextScreen::cols, changed = 0;
     for (;;) {
-        if (!cellsKnown_ || shown_[first - 1] != blank) changed = true;
+        if (!cellsKnown_ || shown_[first - 1] != blank) changed = first;
         if (first == 1 || at(first - 1) != blank) break;
         --first;
     }
-    return changed ? first : 0;
+    return changed;
 }
 
 // Erases from screen cell (r, c) to the end of the terminal in the look of

@@ -331,6 +331,45 @@ TEST_F(CursesTerminalTest, ShowsCodePage437GlyphsAndTheCursor) {
     EXPECT_TRUE(contains(pty.output(), "\a"));
 }
 
+// The last screen before leaving: on an alternate screen it is not sent, on
+// the Linux console (none) it is, by erasing; a key wait sends it as usual.
+TEST_F(CursesTerminalTest, TheLastScreenGoesOutOnlyWhereItWouldBeSeen) {
+    TextScreen menu;
+    menu.writeText(12, 31, std::string(22, '\xb1'), 0x2F);
+    TextScreen blank;
+    struct Case {
+        const char* term;
+        bool sent;
+    };
+    for (const Case& c : {Case{"tmux-256color", false}, Case{"linux", true}}) {
+        setenv("TERM", c.term, 1);
+        Pty pty(25, 80);
+        std::optional<CursesTerminal> t;
+        t.emplace(pty.slave(), pty.slave());
+        t->present(menu);
+        pty.output();
+        pty.clearOutput();
+        t->presentLast(blank);
+        EXPECT_EQ(pty.output(), "") << c.term << ": held until the terminal is given back";
+        t.reset();
+        const std::string out = pty.output();
+        EXPECT_LT(out.size(), 200u) << c.term;
+        // The menu's run erased at one go.
+        EXPECT_EQ(contains(out, "\033[12;31H\033[K"), c.sent)
+            << c.term << ": " << testing::PrintToString(out);
+        EXPECT_FALSE(contains(out, std::string(10, ' '))) << c.term;
+    }
+    // Before a key wait it is an ordinary frame.
+    setenv("TERM", "linux", 1);
+    Pty pty(25, 80);
+    CursesTerminal t(pty.slave(), pty.slave());
+    t.present(menu);
+    pty.clearOutput();
+    t.presentLast(blank);
+    EXPECT_FALSE(t.readKey(0).has_value());
+    EXPECT_TRUE(contains(pty.output(), "\033[12;31H\033[K"));
+}
+
 // Runs of one glyph go out as one glyph and a repeat where terminfo offers
 // it; inside tmux, which repeats only single bytes, the shade goes out whole.
 // terminfo promises the repeat; the terminal's answer to where a repeated
