@@ -6,7 +6,9 @@
 // cheaply as it can: changed cells only, the shortest cursor move (or simply
 // writing on, or writing again what a cell already shows when that is
 // shorter), attributes only when they change and foreground and background in
-// one sequence, runs of one glyph by the terminal's repeat control.
+// one sequence, runs of one glyph by the terminal's repeat control, runs of
+// blanks by its erase controls where these give the same look. The cursor
+// goes where the screen has it, shown or hidden: screen readers follow it.
 //
 // The controls are the ANSI (ECMA-48) ones every terminal with a terminfo
 // entry worth using understands; TerminalTraits says which of the optional

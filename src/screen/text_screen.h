@@ -49,7 +49,7 @@ class TextScreen {
         return row >= 1 && row <= rows && col >= 1 && col <= cols;
     }
 
-    // Hardware cursor.
+    // Hardware cursor. Hidden, it still has its place on the terminal.
     void setCursor(int row, int col) {
         cursorRow_ = row;
         cursorCol_ = col;
