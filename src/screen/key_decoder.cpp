@@ -466,8 +466,13 @@ void KeyDecoder::mouseButton(int button, bool press, int row, int col) {
         return;
     }
     bool& down = button == 0 ? leftDown_ : rightDown_;
-    // Pressed again while held: its release went missing.
-    if (down) release(button);
+    // Pressed again while held: its release went missing. Within a pair the
+    // other button's release may be lost too, so the pair is over; otherwise
+    // a stale button would pair with every later click.
+    if (down && paired_)
+        leftDown_ = rightDown_ = paired_ = false;
+    else if (down)
+        release(button);
     down = true;
     if (leftDown_ && rightDown_) {
         pressed_ = KeyEvent{};

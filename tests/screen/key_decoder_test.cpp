@@ -232,6 +232,13 @@ TEST(KeyDecoder, ButtonsActOnReleaseAndPairAsBoth) {
         {"a lost release: the second press ends the first",
          "\x1b[<0;1;1M\x1b[<0;1;1M\x1b[<0;1;1m",
          {L, L}},
+        {"both pairs without releases, then a click",
+         "\x1b[<0;1;1M\x1b[<2;1;1M\x1b[<2;1;1M\x1b[<0;1;1M"
+         "\x1b[<0;1;1M\x1b[<0;1;1m",
+         {B, B, L}},
+        {"a pair whose releases were lost, then a right click",
+         "\x1b[<2;1;1M\x1b[<0;1;1M\x1b[<2;1;1M\x1b[<2;1;1m",
+         {B, R}},
     };
     for (const Case& c : cases) {
         KeyDecoder d;
