@@ -240,6 +240,16 @@ TEST_F(Startup, BothButtonsTogetherDoNothingInEitherOrder) {
     EXPECT_EQ(s.screen().find("HUB ADDRESS"), std::string::npos) << s.screen();
     EXPECT_FALSE(s.exited());
 
+    // Pairs whose releases never come do not swallow the clicks after them.
+    for (auto [first, second] : {std::pair{MouseButton::Left, MouseButton::Right},
+                                 std::pair{MouseButton::Right, MouseButton::Left}}) {
+        s.press(14, 40, first);
+        s.press(14, 40, second);
+    }
+    s.click(12, 40);
+    ASSERT_TRUE(s.waitForText("First Time Application!")) << s.screen();
+    EXPECT_FALSE(s.exited());
+
     // A held right button acts only when let go.
     s.press(1, 1, MouseButton::Right);
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
