@@ -22,7 +22,7 @@
 namespace {
 
 constexpr std::string_view usageLine =
-    "Usage: brelta [--] [FILE]\n       brelta --help | --version";
+    "Usage: brelta [--] [FILE]\n       brelta -h | --help | -V | --version";
 
 constexpr std::string_view helpText =
     "Prepares an application to join, update its entry in, or leave the network\n"
