@@ -48,14 +48,17 @@ extern "C" void onFatalSignal(int signo) {
 }
 
 // The link went, or the program is asked to end: the key reader takes it
-// from here. One that comes while the program is still ending is obeyed at once.
+// from here. A SIGTERM that comes while the program is still ending is
+// obeyed at once. A hang-up comes in copies (the kernel's, the shell's for
+// its jobs, a service manager's after its SIGTERM) that say nothing new, so a
+// later SIGHUP never cuts the draft short.
 extern "C" void onLinkSignal(int signo) {
-    if (sig.lostBy != 0) {
+    if (sig.lostBy == 0) {
+        sig.lostBy = signo;
+        wake();
+    } else if (signo != SIGHUP) {
         onFatalSignal(signo);
-        return;
     }
-    sig.lostBy = signo;
-    wake();
 }
 
 extern "C" void onStop(int) {

@@ -7,7 +7,8 @@
 //
 // SIGHUP and SIGTERM mark the link as lost (lostBy) and wake the key wait,
 // which returns the loss like a key: the program ends through its normal path
-// and keeps what was typed. A second one, while it does, is fatal.
+// and keeps what was typed. A SIGTERM after the loss is fatal; a SIGHUP after
+// it changes nothing, since a hang-up reaches the program more than once.
 // SIGINT, SIGQUIT and the crash signals are fatal at once: they remove a
 // save's pending temporary file, give the terminal back and die by the same
 // signal. SIGTSTP gives the terminal back while stopped and takes it again

@@ -265,17 +265,36 @@ TEST_F(SafeSave, WhatStandsUnderTheNameDecidesTheSave) {
 }
 
 // The seam: the save stops here, its temporary file written, until the
-// parent has sent its signal.
+// parent has sent its signal. A signal whose handler returns lets it go on.
 int heldPipe = -1;
 void holdTheSave(const std::string&) {
+    sigset_t ending, before;
+    sigemptyset(&ending);
+    for (int s : {SIGTERM, SIGHUP, SIGINT, SIGQUIT}) sigaddset(&ending, s);
+    ::sigprocmask(SIG_BLOCK, &ending, &before);
     [[maybe_unused]] ssize_t n = ::write(heldPipe, "h", 1);
-    for (;;) ::pause();
+    ::sigsuspend(&before);
+    ::sigprocmask(SIG_SETMASK, &before, nullptr);
 }
 
-TEST_F(SafeSave, AFatalSignalDuringTheSaveLeavesNoTemporaryFileAndTheOldFileWhole) {
+// A signal that ends the program during the save leaves no temporary file
+// and the old file whole. SIGHUP and SIGTERM at first only mark the link as
+// lost, and so does a SIGHUP after that (a hang-up comes more than once): the
+// save then goes on to the end. A SIGTERM after the loss ends the draft's save.
+TEST_F(SafeSave, ASignalDuringTheSaveEitherEndsItWithNoTemporaryFileOrLetsItFinish) {
     const fs::path target = dir_ / name;
-    for (int signo : {SIGTERM, SIGHUP, SIGINT, SIGQUIT}) {
-        SCOPED_TRACE(strsignal(signo));
+    struct Case {
+        int before;  // raised before the save, 0: none
+        int during;  // sent while the save is held
+        bool fatal;
+    };
+    const Case cases[] = {
+        {0, SIGINT, true},   {0, SIGQUIT, true}, {SIGHUP, SIGTERM, true}, {SIGTERM, SIGTERM, true},
+        {0, SIGTERM, false}, {0, SIGHUP, false}, {SIGHUP, SIGHUP, false}, {SIGTERM, SIGHUP, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.before ? strsignal(c.before) : "-") + ", then " +
+                     strsignal(c.during));
         usersFile(target, "OLD", 0600);
         int held[2];
         ASSERT_EQ(::pipe(held), 0);
@@ -288,29 +307,28 @@ TEST_F(SafeSave, AFatalSignalDuringTheSaveLeavesNoTemporaryFileAndTheOldFileWhol
             ::alarm(30);
             if (::chdir(dir_.c_str()) != 0) _exit(91);
             installSignalHandlers();
-            // SIGHUP and SIGTERM end a save at once only when they come
-            // again: the first marks the link as lost, and the draft that
-            // follows is the save cut short.
-            if (signo == SIGHUP || signo == SIGTERM) std::raise(signo);
+            if (c.before) std::raise(c.before);
             heldPipe = held[1];
             setBeforeRenameHook(holdTheSave);
-            saveFile(name, newBytes);
-            _exit(92);
+            _exit(saveFile(name, newBytes).ok ? 0 : 92);
         }
         ::close(held[1]);
         pollfd fd{held[0], POLLIN, 0};
         ASSERT_EQ(::poll(&fd, 1, 30000), 1) << "the save never reached the rename";
-        char c;
-        ASSERT_EQ(::read(held[0], &c, 1), 1);
+        char ch;
+        ASSERT_EQ(::read(held[0], &ch, 1), 1);
         ::close(held[0]);
         EXPECT_EQ(entries().size(), 2u) << "no temporary file while the save was held";
 
-        ASSERT_EQ(::kill(child, signo), 0);
+        ASSERT_EQ(::kill(child, c.during), 0);
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);
-        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signo) << "status " << status;
+        if (c.fatal)
+            EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == c.during) << "status " << status;
+        else
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
         EXPECT_EQ(entries(), std::set<std::string>{name});
-        EXPECT_EQ(readFile(target), "OLD");
+        EXPECT_EQ(readFile(target), c.fatal ? "OLD" : newBytes);
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstring>
 #include <ostream>
 #include <string>
 #include <thread>
@@ -158,6 +159,31 @@ INSTANTIATE_TEST_SUITE_P(Forms, DraftOnLoss,
                                     (std::get<1>(info.param) == Loss::HangUp ? "_HangUp"
                                                                              : "_Sigterm");
                          });
+
+// A hang-up reaches the program more than once: an interactive shell passes
+// its SIGHUP on to its job and the kernel sends another when that shell
+// ends; a service manager shutting down sends SIGTERM and then SIGHUP. The
+// copies, sent back to back, must not cut the draft short.
+TEST_F(DraftSession, TheCopiesOfAHangUpKeepTheDraft) {
+    const std::pair<int, int> sequences[] = {{SIGHUP, SIGHUP}, {SIGTERM, SIGHUP}};
+    for (const auto& [first, copy] : sequences) {
+        SCOPED_TRACE(std::string(strsignal(first)) + ", then " + strsignal(copy));
+        fillHalf("Enter");
+        const int pid = tmux->pid();
+        ASSERT_GT(pid, 0);
+        ASSERT_EQ(::kill(pid, first), 0);
+        ASSERT_EQ(::kill(pid, copy), 0);
+        EXPECT_EQ(tmux->waitForExit(), 128 + first);
+        ASSERT_EQ(files(), std::vector<std::string>{"T0001000.ZVN.draft"});
+        EXPECT_EQ(readFile(dir / "T0001000.ZVN.draft"), formCases()[0].contents);
+        fs::remove(dir / "T0001000.ZVN.draft");
+
+        TmuxOptions options;
+        options.workingDirectory = dir.string();
+        tmux = std::make_unique<TmuxSession>(TmuxSession::execCommand(BRELTA_BINARY), options);
+        ASSERT_TRUE(tmux->waitForText("APP SELECTION")) << tmux->screen();
+    }
+}
 
 // Esc, a form nobody touched and an interrupt sent on purpose keep nothing;
 // the program still ends by the signal.

@@ -589,9 +589,10 @@ TEST_F(CursesTerminalTest, FatalSignalsRestoreTheTtyAndDieByTheSignal) {
 
 // SIGHUP and SIGTERM only mark the link as lost: the key reader returns the
 // loss, after the keys it had already read, and goes on returning it; the
-// terminal shows nothing more. A second one ends the process at once, by
-// that signal, with the terminal given back.
-TEST_F(CursesTerminalTest, SighupAndSigtermAreReadAsALostLinkAndASecondOneIsFatal) {
+// terminal shows nothing more. A later SIGHUP (a hang-up's copies: the
+// shell's, the kernel's) changes nothing; a later SIGTERM ends the process at
+// once, by that signal, with the terminal given back.
+TEST_F(CursesTerminalTest, SighupAndSigtermAreReadAsALostLinkAndALaterSigtermIsFatal) {
     for (int signo : {SIGHUP, SIGTERM}) {
         Pty pty(25, 80, Pty::Reader::later);
         termios before = pty.mode();
@@ -611,14 +612,16 @@ TEST_F(CursesTerminalTest, SighupAndSigtermAreReadAsALostLinkAndASecondOneIsFata
             TextScreen changed;
             changed.writeText(1, 1, "NOT SHOWN", 0x07);
             t.present(changed);
-            std::raise(signo);
-            _exit(14);
+            std::raise(SIGHUP);
+            if (t.linkLost() != signo || t.waitKey().key != keys::linkLost) _exit(14);
+            std::raise(SIGTERM);
+            _exit(15);
         }
         pty.startReading();
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);
         ASSERT_TRUE(WIFSIGNALED(status)) << "signal " << signo << ", exit " << WEXITSTATUS(status);
-        EXPECT_EQ(WTERMSIG(status), signo);
+        EXPECT_EQ(WTERMSIG(status), SIGTERM);
         EXPECT_TRUE(sameMode(pty.mode(), before)) << "signal " << signo;
         const std::string out = pty.output();
         EXPECT_TRUE(contains(out, "\033[?1049l")) << "signal " << signo;
