@@ -6,11 +6,15 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "app/application_file.h"
+#include "app/application_file_lines.h"
+#include "forms/picture_field.h"
+#include "forms/string_field.h"
 #include "text/strings.h"
 
 namespace {
@@ -308,6 +312,106 @@ TEST_F(ReaderTest, FilesThatCannotBeReadAreRefusedInTheSystemsWords) {
     }
     EXPECT_TRUE(readApplicationFile((dir / "good.zvn").string()).opened);
     fs::remove_all(dir);
+}
+
+// Whatever a form can hold is written out, as a draft is when the link
+// drops, and must read back: a refused character, a half-typed phone number,
+// an odd list choice, any time. A draft the reader refused would lose the
+// user's work. Each text field's contents are made as typing would make them
+// (the picture's literals in place, the case rules applied, but refused
+// characters kept, since a draft stores the field unchecked) or, for the
+// list fields, an item as a list leaves it.
+class AnythingTyped {
+  public:
+    explicit AnythingTyped(unsigned seed) : random_(seed) {}
+
+    template <class Record>
+    void fill(Record& record, const applicationfile::FileLine<Record>& line) {
+        using applicationfile::ValueKind;
+        if (line.kind == ValueKind::Time) {
+            record.*line.time = pick(4) == 0 ? noTime : static_cast<std::int32_t>(pick(86400));
+        } else if (line.kind == ValueKind::Flag) {
+            record.*line.flag = static_cast<std::uint8_t>(pick(2));
+        } else {
+            line.text(record).assign(text(line.label, line.picture));
+        }
+    }
+
+  private:
+    unsigned pick(unsigned n) { return std::uniform_int_distribution<unsigned>(0, n - 1)(random_); }
+    char anyChar() {
+        static const std::string common = " -:/.,'&#ABCXYZabcxyz0123456789";
+        switch (pick(4)) {
+            case 0: {
+                // Code page 437 too. A control character (typed after
+                // Ctrl-P) is left out: the file holds it as a blank, so a
+                // leading one reads back one place to the left.
+                const unsigned c = 32 + pick(223);
+                return static_cast<char>(c < 127 ? c : c + 1);
+            }
+            default:
+                return common[pick(static_cast<unsigned>(common.size()))];
+        }
+    }
+    std::string text(std::string_view label, const char* picture) {
+        const unsigned shape = pick(8);
+        if (shape == 0) return {};  // never stored
+        // A list stores its item plain.
+        static const std::vector<std::pair<std::string_view, std::vector<const char*>>> lists = {
+            {"STATE", {"XX Outside USA", "DC Dist of Columbia", "WV West Virginia"}},
+            {"MAXIMUM BAUD RATE", {"2400", "14400D", "16800H"}},
+            {"MAILER SOFTWARE", {"FRONTDOOR", "INTERMAIL", "OTHER"}},
+        };
+        for (const auto& [listLabel, items] : lists)
+            if (shape == 1 && label == listLabel)
+                return items[pick(static_cast<unsigned>(items.size()))];
+        ApplicationRecord scratch{};
+        auto field = makeStringField(picture, static_cast<std::uint8_t>(std::strlen(picture)), ' ',
+                                     0, scratch.bbsName);
+        const EditMask mask = buildEditMask(*field);
+        std::string out = picture;
+        for (std::size_t i = 0; i < out.size(); ++i) {
+            if (!mask[i + 1]) continue;
+            auto ch = static_cast<std::uint8_t>(pick(3) == 0 ? ' ' : anyChar());
+            const auto previous = static_cast<std::uint8_t>(i > 0 ? out[i - 1] : ' ');
+            checkPictureChar(static_cast<std::uint8_t>(picture[i]), ch, previous, true);
+            out[i] = static_cast<char>(ch);
+        }
+        return out;
+    }
+
+    std::mt19937 random_;
+};
+
+TEST_F(ReaderTest, EveryDraftAFormCanHoldReadsBackToTheSameLines) {
+    using namespace applicationfile;
+    for (unsigned seed = 0; seed < 3000; ++seed) {
+        AnythingTyped typing(seed);
+        ApplicationRecord application;
+        initApplicationRecord(application);
+        for (const auto& line : applicationLines()) typing.fill(application, line);
+        RemovalRecord removal;
+        clearRemovalRecord(removal);
+        for (const auto& line : removalLines()) typing.fill(removal, line);
+
+        const std::vector<std::string> full =
+            applicationFileLines(application, ApplicationKind::Update, "12/24/26");
+        const ReadResult readFull = parseApplicationFile(joined(full));
+        ASSERT_TRUE(readFull.opened) << "seed " << seed << ": " << readFull.error << "\n"
+                                     << joined(full, "\n");
+        EXPECT_EQ(fromThird(applicationFileLines(readFull.opened->application,
+                                                 ApplicationKind::Update, "12/24/26")),
+                  fromThird(full))
+            << "seed " << seed;
+
+        const std::vector<std::string> removalFile = removalFileLines(removal, "12/24/26");
+        const ReadResult readShort = parseApplicationFile(joined(removalFile));
+        ASSERT_TRUE(readShort.opened) << "seed " << seed << ": " << readShort.error << "\n"
+                                      << joined(removalFile, "\n");
+        EXPECT_EQ(fromThird(removalFileLines(readShort.opened->removal, "12/24/26")),
+                  fromThird(removalFile))
+            << "seed " << seed;
+    }
 }
 
 }  // namespace
