@@ -156,6 +156,23 @@ TEST_F(ReaderTest, ValuesAreStoredThroughTheirFieldsPictures) {
         // A refused character is kept where it stands.
         {"VOICE PHONE NUMBER", "800-5A5-1212", " 800-5A5-1212 ",
          [](ApplicationRecord& r) -> StringSlot { return r.voicePhone; }},
+        // Dashes where the picture has none: typed in, the dash is dropped
+        // where the cursor has just skipped one, as typing drops it.
+        {"VOICE PHONE NUMBER", "555-1212", " 555-121-2    ",
+         [](ApplicationRecord& r) -> StringSlot { return r.voicePhone; }},
+        {"VOICE PHONE NUMBER", "55-51212", " 55--512-12   ",
+         [](ApplicationRecord& r) -> StringSlot { return r.voicePhone; }},
+        // More than typing can hold, though no longer than the field: kept
+        // as it stands, so the line is written back as it was read.
+        {"BBS PHONE NUMBER", "800 555 1212", " 800 555 1212 ",
+         [](ApplicationRecord& r) -> StringSlot { return r.bbsPhone; }},
+        {"BBS PHONE NUMBER", "800.555.1212", " 800.555.1212 ",
+         [](ApplicationRecord& r) -> StringSlot { return r.bbsPhone; }},
+        // Blanks before a value are padding, as after it.
+        {"SYSOP NAME", "   john smith", typed("JOHN SMITH", 27),
+         [](ApplicationRecord& r) -> StringSlot { return r.sysopName; }},
+        {"BBS NAME", "  " + std::string(30, 'a'), typed(std::string(30, 'A'), 32),
+         [](ApplicationRecord& r) -> StringSlot { return r.bbsName; }},
         // List fields take what is written, listed or not; STATE keeps its case.
         {"STATE", "zz Nowhere", typed("zz Nowhere", 25),
          [](ApplicationRecord& r) -> StringSlot { return r.state; }},
@@ -275,8 +292,6 @@ TEST_F(ReaderTest, FilesThatCannotBeUsedAreRefusedWithTheLineAndWhatWasExpected)
          "line 3: value longer than its field (at most 30 characters)"},
         {removalWith(8, padRight("1234567890123", 35) + ": HUB ADDRESS"),
          "line 9: value longer than its field (at most 12 characters)"},
-        {removalWith(5, padRight("800 555 1212", 35) + ": BBS PHONE NUMBER"),
-         "line 6: value does not fit the field's picture ' 999-999-9999 '"},
         {fullFileWith("BBS HOURS START", "25:00"), "line 13: expected a time hh:mm or '  :  '"},
         {fullFileWith("BBS HOURS END", "12.30"), "line 14: expected a time hh:mm or '  :  '"},
         {fullFileWith("FILE REQUEST HOURS END", "12:30:00"),
