@@ -1,5 +1,6 @@
 #include "app/application_file_lines.h"
 
+#include <algorithm>
 #include <optional>
 #include <utility>
 
@@ -232,11 +233,10 @@ std::string storeValueOf(const FileLine<Record>& line, Record& record, std::stri
     return {};
 }
 
-}  // namespace
-
-const std::array<FileLine<RemovalRecord>, 7>& removalLines() {
-    using R = RemovalRecord;
-    static const std::array<FileLine<R>, 7> lines = {
+// BBS NAME to VOICE PHONE NUMBER, which both files open with, as both forms do.
+template <class R>
+std::array<FileLine<R>, 5> contactLines() {
+    return {
         text<R>("BBS NAME", pictures::bbsName, [](R& r) -> StringSlot { return r.bbsName; }),
         text<R>("SYSOP NAME", pictures::sysopName, [](R& r) -> StringSlot { return r.sysopName; }),
         text<R>("FIDONET ADDRESS", pictures::address,
@@ -244,44 +244,59 @@ const std::array<FileLine<RemovalRecord>, 7>& removalLines() {
         text<R>("BBS PHONE NUMBER", pictures::phone, [](R& r) -> StringSlot { return r.bbsPhone; }),
         text<R>("VOICE PHONE NUMBER", pictures::phone,
                 [](R& r) -> StringSlot { return r.voicePhone; }),
-        text<R>("SYSTEM PASSWORD", pictures::password,
-                [](R& r) -> StringSlot { return r.systemPassword; }),
-        // The current hub goes out under the full file's label.
-        text<R>("HUB ADDRESS", pictures::address, [](R& r) -> StringSlot { return r.currentHub; }),
     };
+}
+
+template <class R, std::size_t N, std::size_t M>
+std::array<FileLine<R>, N + M> joined(const std::array<FileLine<R>, N>& first,
+                                      const std::array<FileLine<R>, M>& then) {
+    std::array<FileLine<R>, N + M> lines{};
+    std::copy(first.begin(), first.end(), lines.begin());
+    std::copy(then.begin(), then.end(), lines.begin() + N);
+    return lines;
+}
+
+}  // namespace
+
+const std::array<FileLine<RemovalRecord>, 7>& removalLines() {
+    using R = RemovalRecord;
+    static const std::array<FileLine<R>, 7> lines =
+        joined(contactLines<R>(), std::array<FileLine<R>, 2>{
+                                      text<R>("SYSTEM PASSWORD", pictures::password,
+                                              [](R& r) -> StringSlot { return r.systemPassword; }),
+                                      // The current hub goes out under the full file's label.
+                                      text<R>("HUB ADDRESS", pictures::address,
+                                              [](R& r) -> StringSlot { return r.currentHub; }),
+                                  });
     return lines;
 }
 
 const std::array<FileLine<ApplicationRecord>, 19>& applicationLines() {
     using R = ApplicationRecord;
-    static const std::array<FileLine<R>, 19> lines = {
-        text<R>("BBS NAME", pictures::bbsName, [](R& r) -> StringSlot { return r.bbsName; }),
-        text<R>("SYSOP NAME", pictures::sysopName, [](R& r) -> StringSlot { return r.sysopName; }),
-        text<R>("FIDONET ADDRESS", pictures::address,
-                [](R& r) -> StringSlot { return r.fidonetAddress; }),
-        text<R>("BBS PHONE NUMBER", pictures::phone, [](R& r) -> StringSlot { return r.bbsPhone; }),
-        text<R>("VOICE PHONE NUMBER", pictures::phone,
-                [](R& r) -> StringSlot { return r.voicePhone; }),
-        text<R>("CITY", pictures::city, [](R& r) -> StringSlot { return r.city; }),
-        text<R>("CLOSEST LARGE CITY", pictures::city,
-                [](R& r) -> StringSlot { return r.closestBigCity; }),
-        // The three list fields take any value as written, listed or not.
-        text<R>("STATE", pictures::state, [](R& r) -> StringSlot { return r.state; }),
-        text<R>("COUNTRY", pictures::city, [](R& r) -> StringSlot { return r.country; }),
-        text<R>("MAXIMUM BAUD RATE", pictures::baudRate,
-                [](R& r) -> StringSlot { return r.maxBaudRate; }),
-        time<R>("BBS HOURS START", &R::bbsHoursStart),
-        time<R>("BBS HOURS END", &R::bbsHoursEnd),
-        time<R>("FILE REQUEST HOURS START", &R::fileRequestStart),
-        time<R>("FILE REQUEST HOURS END", &R::fileRequestEnd),
-        text<R>("MAILER SOFTWARE", pictures::mailer,
-                [](R& r) -> StringSlot { return r.mailerSoftware; }),
-        text<R>("SYSTEM PASSWORD", pictures::password,
-                [](R& r) -> StringSlot { return r.systemPassword; }),
-        flag<R>("JOIN TIRVO", &R::joinTirvo),
-        flag<R>("JOIN ZUVAN", &R::joinZuvan),
-        text<R>("HUB ADDRESS", pictures::address, [](R& r) -> StringSlot { return r.hubAddress; }),
-    };
+    static const std::array<FileLine<R>, 19> lines =
+        joined(contactLines<R>(),
+               std::array<FileLine<R>, 14>{
+                   text<R>("CITY", pictures::city, [](R& r) -> StringSlot { return r.city; }),
+                   text<R>("CLOSEST LARGE CITY", pictures::city,
+                           [](R& r) -> StringSlot { return r.closestBigCity; }),
+                   // The three list fields take any value as written, listed or not.
+                   text<R>("STATE", pictures::state, [](R& r) -> StringSlot { return r.state; }),
+                   text<R>("COUNTRY", pictures::city, [](R& r) -> StringSlot { return r.country; }),
+                   text<R>("MAXIMUM BAUD RATE", pictures::baudRate,
+                           [](R& r) -> StringSlot { return r.maxBaudRate; }),
+                   time<R>("BBS HOURS START", &R::bbsHoursStart),
+                   time<R>("BBS HOURS END", &R::bbsHoursEnd),
+                   time<R>("FILE REQUEST HOURS START", &R::fileRequestStart),
+                   time<R>("FILE REQUEST HOURS END", &R::fileRequestEnd),
+                   text<R>("MAILER SOFTWARE", pictures::mailer,
+                           [](R& r) -> StringSlot { return r.mailerSoftware; }),
+                   text<R>("SYSTEM PASSWORD", pictures::password,
+                           [](R& r) -> StringSlot { return r.systemPassword; }),
+                   flag<R>("JOIN TIRVO", &R::joinTirvo),
+                   flag<R>("JOIN ZUVAN", &R::joinZuvan),
+                   text<R>("HUB ADDRESS", pictures::address,
+                           [](R& r) -> StringSlot { return r.hubAddress; }),
+               });
     return lines;
 }
 
