@@ -128,6 +128,6 @@ std::optional<int> EditFrame::offer(const std::string& text) {
 }
 
 void EditFrame::reportError(std::uint16_t code, const std::string& message) {
-    code += 20000;
+    code += fieldErrorOffset;
     if (request_.errorHandler) request_.errorHandler(request_.originCode, code, message);
 }

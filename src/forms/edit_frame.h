@@ -47,7 +47,7 @@ class EditFrame {
     // when the value was refused). On a lost link the field takes the text
     // unchecked: it is kept as typed.
     std::optional<int> offer(const std::string& text);
-    // A field error to the handler, as the editors report them (plus 20000).
+    // A field error to the handler, as the editors report them (plus fieldErrorOffset).
     void reportError(std::uint16_t code, const std::string& message);
 
     const std::string& original() const { return original_; }

@@ -28,7 +28,7 @@ constexpr std::uint16_t errNoMemory = statusNoMemory;
 constexpr std::uint16_t errTooManyFields = 8300;
 constexpr std::uint16_t errDoesNotFit = 8301;
 constexpr std::uint16_t errNoFields = 8303;
-constexpr std::uint16_t errFieldRequired = 20000 + errRequired;  // 27000
+constexpr std::uint16_t errFieldRequired = fieldErrorOffset + errRequired;  // 27000
 
 // Origin code handed to error and help procedures by entry forms.
 constexpr std::uint8_t entryFormOrigin = 6;

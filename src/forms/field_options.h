@@ -35,7 +35,8 @@ constexpr std::uint32_t fsHexPicture = 0x00001000;
 constexpr std::uint32_t fsNoValue = 0x00002000;
 constexpr std::uint32_t fsFillOnlyWhileEditing = 0x08000000;
 
-// Field error codes (the editors report them plus 20000).
+// Field error codes; the editors report them plus fieldErrorOffset.
+constexpr std::uint16_t fieldErrorOffset = 20000;
 constexpr std::uint16_t errRequired = 7000;
 constexpr std::uint16_t errInvalidTime = 7001;
 constexpr std::uint16_t errOutOfRange = 7002;

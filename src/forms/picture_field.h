@@ -127,6 +127,8 @@ constexpr std::uint8_t decimalMark = '.', thousandsMark = ',';
 constexpr const char* currencyMark = "$";
 
 // Picture language.
+// The previous character where there is none to look at: x never capitalises after it.
+constexpr std::uint8_t noPreviousChar = 255;
 bool isMaskChar(std::uint8_t ch);  // member of MaskCharSet
 EditMask buildEditMask(const PictureField& field);
 bool checkPictureChar(std::uint8_t pictureChar, std::uint8_t& ch, std::uint8_t previous,

@@ -186,7 +186,7 @@ std::string mergeIntoPicture(const std::string& value, const PictureField& field
             const bool have = fromRight ? j >= 1 : j <= valueLength;
             std::uint8_t c = have ? static_cast<std::uint8_t>(value[j - 1]) : ' ';
             if (have) {
-                applyCaseRule(pictureChar, c, 255);
+                applyCaseRule(pictureChar, c, noPreviousChar);
                 j += fromRight ? -1 : 1;
             }
             result[i - 1] = static_cast<char>(c);
@@ -240,7 +240,8 @@ int firstIllegalPosition(const PictureField& field, const std::string& text) {
         // A text shorter than its picture holds blanks at the missing positions.
         std::uint8_t c =
             i <= static_cast<int>(text.size()) ? static_cast<std::uint8_t>(text[i - 1]) : ' ';
-        if (!checkPictureChar(static_cast<std::uint8_t>(picture[i - 1]), c, 255, false)) return i;
+        if (!checkPictureChar(static_cast<std::uint8_t>(picture[i - 1]), c, noPreviousChar, false))
+            return i;
     }
     return 0;
 }

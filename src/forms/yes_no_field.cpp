@@ -90,7 +90,7 @@ void YesNoField::editField(EditRequest& request) {
         const Command command = frame.command;
         if (command == cmdChar) {
             std::uint8_t ch = keys::charOf(frame.key);
-            if (checkPictureChar(pictureChar, ch, 255, true)) {
+            if (checkPictureChar(pictureChar, ch, noPreviousChar, true)) {
                 text[pos - 1] = static_cast<char>(ch);
                 if (options & foAutoAdvance) {
                     frame.command = cmdAutoAdvance;
