@@ -7,6 +7,7 @@
 #include <csignal>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "form_session.h"
@@ -147,6 +148,62 @@ TEST_F(ReopenE2e, EachKindSavedAtOnceWritesTheFileBackAndLeavingNamesThem) {
                            "Wrote " + removalName + " (removal application)",
                        }))
         << tmux->screen();
+}
+
+// Edited by hand on another system: LF line ends and none after the last
+// line, lower case, a code page 437 "\x84" the picture makes "\x8E", a
+// number without its dashes and one with a dash where the picture has none.
+const std::string handEdited =
+    "01/02/25: APPLICATION DATE\n"
+    "REMOVE: APP STATUS\n"
+    "the tiger den                      : BBS NAME\n"
+    "j\x84ger smith                        : SYSOP NAME\n"
+    "1:234/567                          : FIDONET ADDRESS\n"
+    "8005551212                         : BBS PHONE NUMBER\n"
+    "555-1212                           : VOICE PHONE NUMBER\n"
+    "secret                             : SYSTEM PASSWORD\n"
+    "1:234/1                            : HUB ADDRESS";
+
+// What typing those values into the form gives.
+const std::vector<std::pair<std::string, std::string>> handEditedAsTyped = {
+    {"THE TIGER DEN", "BBS NAME"},       {"J\x8eGER SMITH", "SYSOP NAME"},
+    {"1:234/567", "FIDONET ADDRESS"},    {"800-555-1212", "BBS PHONE NUMBER"},
+    {"555-121-2", "VOICE PHONE NUMBER"}, {"SECRET", "SYSTEM PASSWORD"},
+    {"1:234/1", "HUB ADDRESS"},
+};
+
+TEST_F(ReopenE2e, AHandEditedFileIsSavedAsTypingItsValuesWould) {
+    start("old.zvn", handEdited);
+    waitFor("APP SELECTION");
+
+    saveAtOnce("r", "CURRENT HUB");
+    std::vector<std::pair<std::string, std::string>> removal = {{"REMOVE", "APP STATUS"}};
+    removal.insert(removal.end(), handEditedAsTyped.begin(), handEditedAsTyped.end());
+    EXPECT_EQ(afterDate(fileChanged("T2631262.ZVN")), fileOf(removal));
+
+    // Into the full form: the seven, and the rest as a new form has them.
+    saveAtOnce("u", "HUB ADDRESS");
+    std::vector<std::pair<std::string, std::string>> update = {{"UPDATE", "APP STATUS"}};
+    update.insert(update.end(), handEditedAsTyped.begin(), handEditedAsTyped.end() - 2);
+    const std::vector<std::pair<std::string, std::string>> rest = {
+        {"", "CITY"},
+        {"", "CLOSEST LARGE CITY"},
+        {"", "STATE"},
+        {"USA", "COUNTRY"},
+        {"", "MAXIMUM BAUD RATE"},
+        {"00:00", "BBS HOURS START"},
+        {"23:59", "BBS HOURS END"},
+        {"00:00", "FILE REQUEST HOURS START"},
+        {"23:59", "FILE REQUEST HOURS END"},
+        {"", "MAILER SOFTWARE"},
+        {"SECRET", "SYSTEM PASSWORD"},
+        {"FALSE", "JOIN TIRVO"},
+        {"FALSE", "JOIN ZUVAN"},
+        {"1:234/1", "HUB ADDRESS"},
+    };
+    update.insert(update.end(), rest.begin(), rest.end());
+    EXPECT_EQ(afterDate(fileChanged("T2631000.ZVN")), fileOf(update));
+    EXPECT_EQ(readFile(dir / "old.zvn"), handEdited);
 }
 
 TEST_F(ReopenE2e, NothingIsNamedAfterASignal) {
