@@ -38,6 +38,24 @@ void wake() {
     errno = saved;
 }
 
+// The signal's own action, at once: the default, unblocked.
+void raiseWithDefault(int signo) {
+    std::signal(signo, SIG_DFL);
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, signo);
+    sigprocmask(SIG_UNBLOCK, &set, nullptr);
+    std::raise(signo);
+}
+
+bool setHandler(int signo, void (*handler)(int), struct sigaction* previousAction) {
+    struct sigaction sa {};
+    sa.sa_handler = handler;
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = SA_RESTART;
+    return sigaction(signo, &sa, previousAction) == 0;
+}
+
 extern "C" void onFatalSignal(int signo) {
     // A save cut short leaves no copy of the file (and its password) behind.
     removePendingFile();
@@ -66,18 +84,9 @@ extern "C" void onStop(int) {
     bool ours = sig.active;
     restoreFromSignal();
     sig.active = 0;
-    std::signal(SIGTSTP, SIG_DFL);
-    sigset_t set;
-    sigemptyset(&set);
-    sigaddset(&set, SIGTSTP);
-    sigprocmask(SIG_UNBLOCK, &set, nullptr);
-    std::raise(SIGTSTP);
+    raiseWithDefault(SIGTSTP);
     // Continued: take the terminal again; the key wait repaints everything.
-    struct sigaction sa {};
-    sa.sa_handler = onStop;
-    sigemptyset(&sa.sa_mask);
-    sa.sa_flags = SA_RESTART;
-    sigaction(SIGTSTP, &sa, nullptr);
+    setHandler(SIGTSTP, onStop, nullptr);
     if (ours) {
         tcsetattr(sig.inFd, TCSADRAIN, &sig.program);
         writeAllOrGiveUp(sig.outFd, sig.start, sig.startLen);
@@ -105,11 +114,7 @@ extern "C" void onContinue(int) {
 }
 
 void install(std::size_t i, void (*handler)(int)) {
-    struct sigaction sa {};
-    sa.sa_handler = handler;
-    sigemptyset(&sa.sa_mask);
-    sa.sa_flags = SA_RESTART;
-    if (sigaction(allSignals[i], &sa, &previous[i]) == 0) installed[i] = true;
+    if (setHandler(allSignals[i], handler, &previous[i])) installed[i] = true;
 }
 
 }  // namespace
@@ -125,12 +130,7 @@ void writeAllOrGiveUp(int fd, const char* s, std::size_t n) {
 }
 
 void endBySignal(int signo) {
-    std::signal(signo, SIG_DFL);
-    sigset_t set;
-    sigemptyset(&set);
-    sigaddset(&set, signo);
-    sigprocmask(SIG_UNBLOCK, &set, nullptr);
-    std::raise(signo);
+    raiseWithDefault(signo);
     std::_Exit(128 + signo);
 }
 
