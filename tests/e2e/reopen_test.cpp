@@ -7,6 +7,7 @@
 #include <csignal>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -70,7 +71,9 @@ class ReopenE2e : public ::testing::Test {
     }
     void TearDown() override {
         tmux.reset();
-        if (!dir.empty()) fs::remove_all(dir);
+        // The shell may still be noting a status as its session is killed.
+        std::error_code ignored;
+        if (!dir.empty()) fs::remove_all(dir, ignored);
     }
     // `redirect` goes after the program's argument.
     void start(const std::string& file, const std::string& contents,
@@ -204,6 +207,8 @@ TEST_F(ReopenE2e, AHandEditedFileIsSavedAsTypingItsValuesWould) {
     update.insert(update.end(), rest.begin(), rest.end());
     EXPECT_EQ(afterDate(fileChanged("T2631000.ZVN")), fileOf(update));
     EXPECT_EQ(readFile(dir / "old.zvn"), handEdited);
+    tmux->sendKeys({"Escape"});
+    EXPECT_EQ(status(), "0\n") << tmux->screen();
 }
 
 TEST_F(ReopenE2e, NothingIsNamedAfterASignal) {
