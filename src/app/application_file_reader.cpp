@@ -36,6 +36,9 @@ std::vector<Line> splitLines(std::string_view bytes) {
         if (end == std::string_view::npos) break;
         bytes.remove_prefix(end + 1);
     }
+    // Blank lines after the last one are no part of the file: an editor may add them.
+    while (!lines.empty() && lines.back().text.find_first_not_of(" \t") == std::string_view::npos)
+        lines.pop_back();
     return lines;
 }
 

@@ -107,11 +107,13 @@ TEST_F(ReaderTest, EachKindReadsBackToTheSameLinesAndName) {
     EXPECT_EQ(std::memcmp(&read.opened->removal, &removal, sizeof removal), 0);
 }
 
-TEST_F(ReaderTest, LineEndsOfEitherKindAndAMissingLastOne) {
+TEST_F(ReaderTest, LineEndsOfEitherKindAMissingLastOneAndBlankLinesAfterTheLast) {
     const std::vector<std::string> lines = removalFileLines(typedRemoval(), "12/21/93");
     std::string noLastEnd = joined(lines, "\n");
     noLastEnd.pop_back();
-    for (const std::string& bytes : {joined(lines, "\n"), noLastEnd, joined(lines) + ""}) {
+    // An editor on another system may leave an empty line or two after the last.
+    for (const std::string& bytes : {joined(lines, "\n"), noLastEnd, joined(lines) + "",
+                                     joined(lines) + "\r\n", joined(lines, "\n") + " \n\t\n"}) {
         const ReadResult read = parseApplicationFile(bytes);
         ASSERT_TRUE(read.opened) << read.error;
         EXPECT_EQ(read.opened->removal.bbsName.str(), typed("THE TIGER DEN", 32));
@@ -277,7 +279,9 @@ TEST_F(ReaderTest, FilesThatCannotBeUsedAreRefusedWithTheLineAndWhatWasExpected)
     };
     const std::vector<Case> cases = {
         {"", "expected 9 or 21 lines, not 0"},
-        {joined(removal) + "\r\n", "expected 9 or 21 lines, not 10"},
+        {joined({removal.begin(), removal.begin() + 4}) + "\r\n" +
+             joined({removal.begin() + 4, removal.end()}),
+         "expected 9 or 21 lines, not 10"},
         {joined({removal.begin(), removal.end() - 1}), "expected 9 or 21 lines, not 8"},
         {removalWith(0, "12/21/93"), "line 1: expected the label ': APPLICATION DATE'"},
         {removalWith(1, padRight("REMOVE", 35) + ": STATUS"),
