@@ -4,7 +4,6 @@
 #include "app/draft.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -21,12 +20,6 @@ namespace {
 using namespace formtest;
 using namespace keys;
 
-unsigned modeOf(const fs::path& path) {
-    struct stat st {};
-    ::stat(path.c_str(), &st);
-    return st.st_mode & 07777;
-}
-
 // One run of the program's parts; a test that needs the link back makes a
 // new one, since once lost the link stays lost.
 struct Parts {
@@ -41,24 +34,14 @@ struct Parts {
 
 // Each test in a fresh folder of its own, with folders inside for more runs.
 struct DraftTest : ::testing::Test {
-    fs::path startDir = fs::current_path();
-    fs::path dir;
+    WorkingFolder folder;
+    const fs::path& dir = folder.path();
     Parts first;
     ScriptedTerminal& terminal = first.terminal;
     AppContext& context = first.context;
     RemovalForm& removal = first.removal;
     ApplicationForm& application = first.application;
 
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "brelta-draft-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
-        fs::current_path(dir);
-    }
-    void TearDown() override {
-        fs::current_path(startDir);
-        fs::remove_all(dir);
-    }
     // Makes the folder (inside the test's) the current one.
     fs::path into(const std::string& name) {
         const fs::path sub = dir / name;
@@ -66,11 +49,8 @@ struct DraftTest : ::testing::Test {
         fs::current_path(sub);
         return sub;
     }
-    static std::vector<std::string> files(const fs::path& folder = ".") {
-        std::vector<std::string> names;
-        for (const auto& e : fs::directory_iterator(folder)) names.push_back(e.path().filename());
-        return names;
-    }
+    // The names in the current folder.
+    std::vector<std::string> files() const { return folder.files(fs::current_path()); }
 };
 
 // Two fields left with Enter, the third half typed when the link goes.

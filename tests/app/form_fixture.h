@@ -21,6 +21,7 @@
 #include "text/clock.h"
 #include "text/cp437.h"
 #include "text/strings.h"
+#include "working_folder.h"
 
 namespace formtest {
 
@@ -59,30 +60,15 @@ template <class Terminal>
 struct FormFixture : ::testing::Test {
     explicit FormFixture(bool mouse = false) : terminal(mouse) {}
 
-    fs::path startDir = fs::current_path();
-    fs::path dir;
+    WorkingFolder folder;
+    const fs::path& dir = folder.path();
     Terminal terminal;
     Console console{terminal};
     KeyDispatchers dispatchers{console};
     FixedClock clock{{1993, 12, 21}};
     AppContext context{console, dispatchers, clock};
 
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "brelta-form-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
-        fs::current_path(dir);
-    }
-    void TearDown() override {
-        fs::current_path(startDir);
-        fs::remove_all(dir);
-    }
-
-    std::vector<std::string> files() const {
-        std::vector<std::string> names;
-        for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename());
-        return names;
-    }
+    std::vector<std::string> files() const { return folder.files(); }
     // The screen when key `index` (from 0) was read.
     const TextScreen& atKey(std::size_t index) const { return terminal.frames().at(index); }
 };
