@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "screen/pending_file.h"
+#include "screen/terminal_signals.h"
 
 namespace {
 
@@ -27,9 +28,7 @@ SaveResult refusal(const std::string& name, const char* reason) {
 class FatalSignalsHeld {
   public:
     FatalSignalsHeld() {
-        sigset_t set;
-        sigemptyset(&set);
-        for (int s : {SIGTERM, SIGHUP, SIGINT, SIGQUIT}) sigaddset(&set, s);
+        const sigset_t set = endingSignals();
         sigprocmask(SIG_BLOCK, &set, &previous_);
     }
     ~FatalSignalsHeld() { sigprocmask(SIG_SETMASK, &previous_, nullptr); }

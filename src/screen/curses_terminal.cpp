@@ -326,9 +326,7 @@ void CursesTerminal::quitFromNotice() {
     // The notice hides the program, so its keys are dropped; with Ctrl-C no
     // signal (raw mode), this is the way out of a terminal that cannot grow.
     suspend();
-    std::signal(SIGINT, SIG_DFL);
-    std::raise(SIGINT);
-    std::_Exit(128 + SIGINT);
+    endBySignal(SIGINT);
 }
 
 int CursesTerminal::linkLost() const {

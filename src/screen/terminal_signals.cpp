@@ -129,6 +129,14 @@ void writeAllOrGiveUp(int fd, const char* s, std::size_t n) {
     }
 }
 
+sigset_t endingSignals() {
+    sigset_t set;
+    sigemptyset(&set);
+    for (int s : linkSignals) sigaddset(&set, s);
+    for (int s : fatalSignals) sigaddset(&set, s);
+    return set;
+}
+
 void endBySignal(int signo) {
     raiseWithDefault(signo);
     std::_Exit(128 + signo);

@@ -46,6 +46,10 @@ void uninstallSignalHandlers();
 // terminal is given back.
 [[noreturn]] void endBySignal(int signo);
 
+// SIGTERM, SIGHUP, SIGINT and SIGQUIT: the signals that end the program,
+// for holding them back around a step no handler may see half done.
+sigset_t endingSignals();
+
 // Writes all n bytes, going on after an interruption and giving up on an
 // error. Async-signal-safe.
 void writeAllOrGiveUp(int fd, const char* s, std::size_t n);
