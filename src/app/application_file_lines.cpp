@@ -165,7 +165,7 @@ class PictureLayout {
 
 std::string storeText(StringSlot slot, const char* picture, std::string_view raw) {
     // Blanks around a value are the line's padding, never typed.
-    const std::string value = trimLeading(withoutTrailingBlanks(visible(raw)));
+    const std::string value = trimBoth(visible(raw));
     const std::string pictureText = picture;
     auto field =
         makeStringField(pictureText, static_cast<std::uint8_t>(pictureText.size()), ' ', 0, slot);
