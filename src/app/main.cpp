@@ -1,6 +1,8 @@
 // brelta: prepares a network application for a bulletin-board system in a
 // full-screen form and saves it as a file in the current directory.
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <exception>
 #include <optional>
@@ -22,7 +24,7 @@
 namespace {
 
 constexpr std::string_view usageLine =
-    "Usage: brelta [--] [FILE]\n       brelta -h | --help | -V | --version";
+    "Usage: brelta [--no-mouse] [--] [FILE]\n       brelta -h | --help | -V | --version";
 
 constexpr std::string_view helpText =
     "Prepares an application to join, update its entry in, or leave the network\n"
@@ -41,9 +43,12 @@ constexpr std::string_view helpText =
     "current directory as a draft, such as T2631200.ZVN.draft; \"brelta\n"
     "T2631200.ZVN.draft\" picks it up again, and F10 then removes the draft.\n"
     "\n"
+    "  --no-mouse     leave the mouse to the terminal, for its own text selection;\n"
+    "                 the lists then show no scroll bars for a screen reader to read\n"
     "  -h, --help     show this text and exit\n"
     "  -V, --version  show the version and exit\n"
-    "  --             end of options: the next argument is FILE, even if it starts with -\n";
+    "  --             end of options: the next argument is FILE, even if it\n"
+    "                 starts with -\n";
 
 // Plain stdio: iostreams would cost the program a good part of its memory.
 void print(std::FILE* stream, std::string_view text) {
@@ -55,12 +60,13 @@ void print(std::FILE* stream, std::string_view text) {
 struct Arguments {
     std::optional<int> exitCode;
     std::optional<std::string> file;
+    CursesTerminal::Mouse mouse = CursesTerminal::Mouse::whenPresent;
 };
 
 int usageError(const char* arg) {
     std::fprintf(stderr, "brelta: unexpected argument '%s'\n", arg);
     print(stderr, usageLine);
-    print(stderr, "\n");
+    print(stderr, "\nTry 'brelta --help' for more information.\n");
     return 2;
 }
 
@@ -89,6 +95,10 @@ Arguments parseArguments(int argc, char** argv) {
             options = false;
             continue;
         }
+        if (options && arg == "--no-mouse") {
+            result.mouse = CursesTerminal::Mouse::never;
+            continue;
+        }
         if ((options && !arg.empty() && arg[0] == '-') || result.file)
             return {usageError(argv[i]), {}};
         result.file = std::string(arg);
@@ -96,10 +106,11 @@ Arguments parseArguments(int argc, char** argv) {
     return result;
 }
 
-int runInTerminal(const OpenedApplication* opened, FilesWritten& written) {
+int runInTerminal(const OpenedApplication* opened, CursesTerminal::Mouse mouse,
+                  FilesWritten& written) {
     std::optional<CursesTerminal> terminal;
     try {
-        terminal.emplace();
+        terminal.emplace(STDIN_FILENO, STDOUT_FILENO, mouse);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "brelta: %s\n", e.what());
         return 1;
@@ -169,5 +180,5 @@ int main(int argc, char** argv) {
         return 1;
     }
     FilesWritten written;
-    return runInTerminal(opened ? &*opened : nullptr, written);
+    return runInTerminal(opened ? &*opened : nullptr, arguments.mouse, written);
 }

@@ -80,7 +80,7 @@ void CursesTerminal::prepareOutput(bool utf8) {
                    ((hasCapability("setaf") && hasCapability("setab")) ||
                     (hasCapability("setf") && hasCapability("setb")) || hasCapability("scp"));
     colour_ = colours && !nonEmpty(noColor);
-    mouse_ = hasCapability("kmous");
+    mouse_ = mouseUse_ == Mouse::whenPresent && hasCapability("kmous");
     const bool shapes = hasCapability("Ss");  // cursor shapes by DECSCUSR
     bell_ = capability("bel");
     if (bell_.empty()) bell_ = "\a";
@@ -157,7 +157,8 @@ void CursesTerminal::takeInput(std::string_view bytes) {
     }
 }
 
-CursesTerminal::CursesTerminal(int inFd, int outFd) : inFd_(inFd), outFd_(outFd) {
+CursesTerminal::CursesTerminal(int inFd, int outFd, Mouse mouse)
+    : inFd_(inFd), outFd_(outFd), mouseUse_(mouse) {
     if (instance) throw std::logic_error("only one curses terminal at a time");
     if (tcgetattr(inFd_, &sig.saved) != 0) throw std::runtime_error("not a terminal");
     sig.lostBy = 0;

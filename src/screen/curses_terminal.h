@@ -38,11 +38,16 @@ class CursesTerminal : public Terminal {
     // constructor needs them to be.
     static bool available();
 
+    // Whether the mouse is the program's where the terminal has one, or left
+    // to the terminal (its own text selection; nothing for a screen reader to
+    // follow but the highlight): then it is as if there were no mouse.
+    enum class Mouse { whenPresent, never };
+
     // Takes over the terminal on the two descriptors (normally standard input
     // and output). Only one may exist at a time. Throws std::runtime_error
     // when terminfo does not know the terminal type (TERM); the terminal is
     // left untouched then.
-    explicit CursesTerminal(int inFd = 0, int outFd = 1);
+    explicit CursesTerminal(int inFd = 0, int outFd = 1, Mouse mouse = Mouse::whenPresent);
     ~CursesTerminal() override;
     CursesTerminal(const CursesTerminal&) = delete;
     CursesTerminal& operator=(const CursesTerminal&) = delete;
@@ -91,6 +96,7 @@ class CursesTerminal : public Terminal {
     std::deque<KeyEvent> queue_;
     int escDelay_ = 25;
     bool colour_ = false;
+    Mouse mouseUse_;
     bool mouse_ = false;
     bool suspended_ = false;
     bool inputGone_ = false;  // end of file or an error on the tty

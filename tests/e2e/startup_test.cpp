@@ -16,6 +16,7 @@
 #include <fstream>
 #include <iterator>
 #include <regex>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -219,6 +220,27 @@ TEST_F(Startup, TheHiddenCursorFollowsTheHighlight) {
     EXPECT_EQ(s.tmux({"display", "-p", "-t", s.target(), "#{cursor_flag}"}), "0\n");
 }
 
+// --no-mouse leaves the mouse to the terminal: no mouse mode is asked for, so
+// the terminal's own selection works, and the state list has no scroll bars,
+// as without a mouse.
+TEST_F(Startup, NoMouseAsksNoMouseModeAndTheListsHaveNoScrollBars) {
+    TmuxSession s(TmuxSession::execCommand(binary, {"--no-mouse"}), options);
+    ASSERT_TRUE(s.waitForText("APP SELECTION")) << s.screen();
+    EXPECT_EQ(s.tmux({"display", "-p", "-t", s.target(),
+                      "#{mouse_any_flag} #{mouse_standard_flag} #{mouse_sgr_flag}"}),
+              "0 0 0\n");
+
+    s.sendKeys({"Enter"});
+    ASSERT_TRUE(s.waitForText("HUB ADDRESS")) << s.screen();
+    for (int i = 0; i < 7; ++i) s.sendKeys({"Down"});
+    ASSERT_TRUE(s.waitForText("STATES")) << s.screen();
+    const std::vector<std::string> lines = s.capture();
+    ASSERT_GE(lines.size(), 22u);
+    for (int row = 8; row <= 20; ++row)
+        EXPECT_EQ(lines[row - 1].substr(lines[row - 1].size() - 3), "│") << s.screen();
+    EXPECT_EQ(lines[20], "╘" + repeat("═", 78) + "╛") << s.screen();
+}
+
 // Both buttons together are help, which does nothing, whichever press comes
 // first; the press that acts alone acts on its release.
 TEST_F(Startup, BothButtonsTogetherDoNothingInEitherOrder) {
@@ -295,7 +317,12 @@ TEST(StartupWithoutTerminal, CommandLine) {
     EXPECT_EQ(help.status, 0);
     EXPECT_EQ(help.out.rfind("Usage: brelta", 0), 0u) << help.out;
     EXPECT_NE(help.out.find("--version"), std::string::npos) << help.out;
+    EXPECT_NE(help.out.find("--no-mouse"), std::string::npos) << help.out;
     EXPECT_EQ(help.err, "");
+    // Plain ASCII, so a byte is a column: every line fits an 80-column terminal.
+    std::istringstream helpLines(help.out);
+    for (std::string line; std::getline(helpLines, line);)
+        EXPECT_LE(line.size(), 80u) << line;
     const Outcome shortHelp = runWithoutTerminal({"-h"});
     EXPECT_EQ(shortHelp.status, 0);
     EXPECT_EQ(shortHelp.out, help.out);
@@ -317,11 +344,18 @@ TEST(StartupWithoutTerminal, CommandLine) {
                                                  {"old.zvn", "new.zvn"},
                                                  {"old.zvn", "--help"},
                                                  {"old.zvn", "-h"},
-                                                 {"--", "old.zvn", "new.zvn"}}) {
+                                                 {"--", "old.zvn", "new.zvn"},
+                                                 {"--no-mouse", "--help"},
+                                                 {"--no-mouse", "old.zvn", "new.zvn"}}) {
         const Outcome o = runWithoutTerminal(args);
         EXPECT_EQ(o.status, 2) << args[0];
         EXPECT_EQ(o.out, "") << args[0];
-        EXPECT_NE(o.err.find("Usage: brelta [--] [FILE]\n"), std::string::npos) << o.err;
+        EXPECT_NE(o.err.find("Usage: brelta [--no-mouse] [--] [FILE]\n"), std::string::npos)
+            << o.err;
+        // The last line says where to read more.
+        const std::string tail = "\nTry 'brelta --help' for more information.\n";
+        EXPECT_EQ(o.err.size() > tail.size() ? o.err.substr(o.err.size() - tail.size()) : o.err,
+                  tail);
     }
 }
 
@@ -336,6 +370,8 @@ TEST(StartupWithoutTerminal, AFileThatCannotBeUsedIsRefusedWithExitOne) {
         {{"/nonexistent/old.zvn"}, "brelta: /nonexistent/old.zvn: No such file or directory\n"},
         {{"/"}, "brelta: /: Is a directory\n"},
         {{"--", "--help"}, "brelta: --help: No such file or directory\n"},
+        {{"--", "--no-mouse"}, "brelta: --no-mouse: No such file or directory\n"},
+        {{"--no-mouse", "/", "--no-mouse"}, "brelta: /: Is a directory\n"},
         {{"/dev/null"}, "brelta: /dev/null: expected 9 or 21 lines, not 0\n"},
     };
     for (const Case& c : cases) {

@@ -248,6 +248,30 @@ TEST_F(CursesTerminalTest, RunsRawWithModesOnAndGivesTheTtyBackExactly) {
     EXPECT_TRUE(sameMode(pty.mode(), before));
 }
 
+// Left to the terminal, or with a terminal that has no mouse, the mouse is
+// never asked for, so no mode is left to switch off either; the lists and
+// forms then show no scroll bars, as they do without a mouse.
+TEST_F(CursesTerminalTest, WithoutTheMouseNoMouseModeIsAskedOrGivenBack) {
+    struct Case {
+        const char* term;
+        CursesTerminal::Mouse mouse;
+    };
+    for (const Case c : {Case{"xterm-256color", CursesTerminal::Mouse::never},
+                         Case{"vt100", CursesTerminal::Mouse::whenPresent}}) {
+        SCOPED_TRACE(c.term);
+        setenv("TERM", c.term, 1);
+        Pty pty(25, 80);
+        CursesTerminal t(pty.slave(), pty.slave(), c.mouse);
+        EXPECT_FALSE(t.mousePresent());
+        t.present(TextScreen{});
+        t.suspend();
+        const std::string out = pty.output();
+        EXPECT_FALSE(contains(out, "\033[?1000")) << out;
+        EXPECT_FALSE(contains(out, "\033[?1006")) << out;
+        EXPECT_TRUE(contains(out, "\033[?2004h"));  // pastes are still told apart
+    }
+}
+
 TEST_F(CursesTerminalTest, KeysAndClicksArriveAsPcKeysInScreenCoordinates) {
     Pty pty(31, 100);  // the 80 x 25 screen sits at terminal row 4, column 11
     CursesTerminal t(pty.slave(), pty.slave());
