@@ -2,6 +2,8 @@
 BUILD_DIR ?= build
 GENERATOR := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
 CMAKE_FLAGS ?=
+# Every build and test run is bounded: as many jobs as processors, or JOBS=N.
+JOBS ?= $(shell nproc 2>/dev/null || getconf _NPROCESSORS_ONLN 2>/dev/null || echo 2)
 
 .PHONY: all build test run prerequisites clean
 
@@ -17,10 +19,10 @@ build: prerequisites $(BUILD_DIR)/CMakeCache.txt
 ifneq ($(strip $(CMAKE_FLAGS)),)
 	cmake -S . -B $(BUILD_DIR) $(CMAKE_FLAGS)  # flags given now apply to an existing build too
 endif
-	cmake --build $(BUILD_DIR) --parallel
+	cmake --build $(BUILD_DIR) --parallel $(JOBS)
 
 test: build
-	cd $(BUILD_DIR) && ctest --output-on-failure --parallel $$(nproc)
+	cd $(BUILD_DIR) && ctest --output-on-failure --parallel $(JOBS)
 
 run: build
 	./$(BUILD_DIR)/brelta
@@ -49,27 +51,27 @@ test-clang: prerequisites
 	@sh scripts/clang-prerequisites.sh
 	cmake -S . -B $(CLANG_DIR) $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DCMAKE_CXX_COMPILER=clang++ $(CMAKE_FLAGS)
-	cmake --build $(CLANG_DIR) --parallel
-	cd $(CLANG_DIR) && ctest --output-on-failure --parallel $$(nproc)
+	cmake --build $(CLANG_DIR) --parallel $(JOBS)
+	cd $(CLANG_DIR) && ctest --output-on-failure --parallel $(JOBS)
 
 # The whole test suite under AddressSanitizer and UndefinedBehaviorSanitizer. Reports
 # go to files, so one from the program inside tmux is not lost with its pane; a test
 # that hangs is stopped after SANITIZE_TIMEOUT seconds.
 sanitize: prerequisites
 	cmake -S . -B $(ASAN_DIR) $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug -DBRELTA_SANITIZE=ON $(CMAKE_FLAGS)
-	cmake --build $(ASAN_DIR) --parallel
+	cmake --build $(ASAN_DIR) --parallel $(JOBS)
 	rm -rf $(SANITIZER_LOGS) && mkdir -p $(SANITIZER_LOGS)
 	cd $(ASAN_DIR) && \
 	  ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:log_path=$(SANITIZER_LOGS)/asan \
 	  LSAN_OPTIONS=suppressions=$(CURDIR)/cmake/lsan.supp:print_suppressions=0 \
 	  UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1:log_path=$(SANITIZER_LOGS)/ubsan \
-	  ctest --output-on-failure --parallel $$(nproc) --timeout $(SANITIZE_TIMEOUT); status=$$?; \
+	  ctest --output-on-failure --parallel $(JOBS) --timeout $(SANITIZE_TIMEOUT); status=$$?; \
 	  if [ -n "$$(ls -A $(SANITIZER_LOGS))" ]; then cat $(SANITIZER_LOGS)/*; exit 1; fi; \
 	  exit $$status
 
 # Each libFuzzer target in fuzz/ for FUZZ_SECONDS.
 fuzz:
-	@sh fuzz/run.sh $(FUZZ_DIR) $(FUZZ_SECONDS)
+	@JOBS=$(JOBS) sh fuzz/run.sh $(FUZZ_DIR) $(FUZZ_SECONDS)
 
 # A .deb of the program, its manual page, changelog and copyright, in $(BUILD_DIR).
 package:
@@ -77,21 +79,22 @@ package:
 	$(MAKE) build
 	cd $(BUILD_DIR) && cpack -G DEB
 
-# The stripped program, manual page, changelog and copyright under PREFIX; uninstall
-# removes exactly the files the last install wrote (listed in the build folder).
+# The stripped program, manual page, changelog, copyright and bash completion under
+# PREFIX (and DESTDIR). The list of what was written is kept apart from the
+# install_manifest.txt that cpack rewrites with the package's paths, so uninstall
+# removes exactly what the last install put there, and a root-owned list left by
+# sudo make install stands in no later build's way.
 PREFIX ?= /usr/local
+INSTALLED = $(BUILD_DIR)/installed-files.txt
 
 .PHONY: install uninstall
 
 install: build
 	cmake --install $(BUILD_DIR) --prefix $(PREFIX)
+	mv -f $(BUILD_DIR)/install_manifest.txt $(INSTALLED)
 
 uninstall:
-	@test -f $(BUILD_DIR)/install_manifest.txt || \
-	  { echo "nothing to uninstall: $(BUILD_DIR)/install_manifest.txt is missing" >&2; exit 1; }
-	xargs -d '\n' rm -f -- < $(BUILD_DIR)/install_manifest.txt
-	sed -n 's|/copyright$$||p' $(BUILD_DIR)/install_manifest.txt | \
-	  xargs -r -d '\n' rmdir --ignore-fail-on-non-empty --
+	@sh scripts/uninstall.sh $(INSTALLED)
 
 # The README's pictures (docs/*.svg), drawn from scripted runs of the program.
 SHOTS_DIR ?= build-shots
@@ -101,5 +104,5 @@ SHOTS_DIR ?= build-shots
 screenshots: prerequisites
 	cmake -S . -B $(SHOTS_DIR) $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRELTA_TOOLS=ON \
 	  -DBUILD_TESTING=OFF $(CMAKE_FLAGS)
-	cmake --build $(SHOTS_DIR) --target brelta_screenshot --parallel
+	cmake --build $(SHOTS_DIR) --target brelta_screenshot --parallel $(JOBS)
 	./$(SHOTS_DIR)/brelta_screenshot docs

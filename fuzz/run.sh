@@ -32,7 +32,7 @@ command -v ninja >/dev/null 2>&1 && generator="-G Ninja"
 # shellcheck disable=SC2086
 cmake -S "$here/.." -B "$build" $generator -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_CXX_COMPILER=clang++ -DBRELTA_FUZZ=ON -DBUILD_TESTING=OFF >/dev/null
-cmake --build "$build" --target fuzzers --parallel
+cmake --build "$build" --target fuzzers --parallel "${JOBS:-$(nproc 2>/dev/null || echo 2)}"
 
 failed=""
 for source in "$here"/*.cpp; do
