@@ -73,7 +73,8 @@ sanitize: prerequisites
 fuzz:
 	@JOBS=$(JOBS) sh fuzz/run.sh $(FUZZ_DIR) $(FUZZ_SECONDS)
 
-# A .deb of the program, its manual page, changelog and copyright, in $(BUILD_DIR).
+# A .deb of the program, its manual page, changelog, copyright and bash completion,
+# in $(BUILD_DIR).
 package:
 	@sh scripts/package-prerequisites.sh
 	$(MAKE) build

@@ -2,8 +2,11 @@
 
 include(GNUInstallDirs)
 
-set(BRELTA_MAINTAINER "The Brelta developers <brelta@example.org>"
-    CACHE STRING "Maintainer of the .deb and signer of its changelog: \"Name <mail>\"")
+# The project itself: the copyright's contact, the changelog's signer, where
+# bugs go. Whoever builds the package only names its maintainer.
+set(BRELTA_UPSTREAM_CONTACT "The Brelta developers <brelta@example.org>")
+set(BRELTA_MAINTAINER "${BRELTA_UPSTREAM_CONTACT}"
+    CACHE STRING "Maintainer of the .deb: \"Name <mail>\"")
 
 # cmake --install gives the stripped program without being asked: its debug
 # information is for the build folder, not for /usr.
@@ -27,15 +30,40 @@ function(brelta_install_gzipped source output destination)
   endif()
 endfunction()
 
-brelta_install_gzipped(${PROJECT_SOURCE_DIR}/docs/brelta.1 brelta.1 ${CMAKE_INSTALL_MANDIR}/man1)
-
-# The changelog's latest entry names the version being packaged.
-file(STRINGS ${PROJECT_SOURCE_DIR}/packaging/changelog.in changelog_head LIMIT_COUNT 1)
+# The changelog is the record of the releases: its latest entry names the
+# version being built, and its date is the release's.
+set(changelog ${PROJECT_SOURCE_DIR}/packaging/changelog)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${changelog})
+file(STRINGS ${changelog} changelog_head LIMIT_COUNT 1)
 if(NOT changelog_head MATCHES "^brelta \\(${PROJECT_VERSION}\\) ")
-  message(FATAL_ERROR "packaging/changelog.in: the first entry must be for ${PROJECT_VERSION}")
+  message(FATAL_ERROR "packaging/changelog: the first entry must be for ${PROJECT_VERSION}")
 endif()
-configure_file(${PROJECT_SOURCE_DIR}/packaging/changelog.in ${CMAKE_BINARY_DIR}/changelog @ONLY)
-brelta_install_gzipped(${CMAKE_BINARY_DIR}/changelog changelog ${CMAKE_INSTALL_DOCDIR})
+file(STRINGS ${changelog} changelog_trailer REGEX "^ -- " LIMIT_COUNT 1)
+if(NOT changelog_trailer MATCHES ", ([0-9]?[0-9]) ([A-Z][a-z][a-z]) ([0-9][0-9][0-9][0-9]) ")
+  message(FATAL_ERROR "packaging/changelog: the first entry has no date")
+endif()
+set(day ${CMAKE_MATCH_1})
+set(year ${CMAKE_MATCH_3})
+set(months Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
+list(FIND months ${CMAKE_MATCH_2} month)
+math(EXPR month "${month} + 1")
+string(REGEX REPLACE "^([0-9])$" "0\\1" month "${month}")
+string(REGEX REPLACE "^([0-9])$" "0\\1" day "${day}")
+set(BRELTA_RELEASE_DATE "${year}-${month}-${day}")
+brelta_install_gzipped(${changelog} changelog ${CMAKE_INSTALL_DOCDIR})
+
+# The manual page's title line gets the version being built and the release's date.
+set(man_page ${CMAKE_BINARY_DIR}/brelta.1)
+add_custom_command(OUTPUT ${man_page}
+  COMMAND ${CMAKE_COMMAND} -DSOURCE=${PROJECT_SOURCE_DIR}/docs/brelta.1 -DOUTPUT=${man_page}
+          -DVERSION=${PROJECT_VERSION} -DDATE=${BRELTA_RELEASE_DATE}
+          -P ${PROJECT_SOURCE_DIR}/cmake/ManPage.cmake
+  DEPENDS ${PROJECT_SOURCE_DIR}/docs/brelta.1 ${PROJECT_SOURCE_DIR}/cmake/ManPage.cmake VERBATIM)
+brelta_install_gzipped(${man_page} brelta.1 ${CMAKE_INSTALL_MANDIR}/man1)
+
+# Loaded by bash-completion when "brelta" is first completed.
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/brelta.bash
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions RENAME brelta)
 
 # The Debian copyright file, made from LICENSE: its notice line gives the
 # Copyright field, the text after it the licence, indented, blank lines as " .".
@@ -84,4 +112,9 @@ if(DPKG_SHLIBDEPS_EXECUTABLE)
 else()
   set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6, libtinfo6")
 endif()
+# Two packages of one commit are the same byte for byte: their files' times
+# are the last commit's, or the release's where there is no git.
+configure_file(${PROJECT_SOURCE_DIR}/cmake/CPackProject.cmake.in
+               ${CMAKE_BINARY_DIR}/CPackProject.cmake @ONLY)
+set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_BINARY_DIR}/CPackProject.cmake)
 include(CPack)

@@ -1,0 +1,35 @@
+# bash completion for brelta                               -*- shell-script -*-
+
+_brelta()
+{
+    local cur prev words cword
+    _init_completion || return
+
+    # Options that go with a FILE; add a new one here.
+    local options=(--no-mouse --)
+    # The answers that stand alone: nothing may follow them.
+    local alone=(-h --help -V --version)
+    # An application file or a draft of one, in any case.
+    local files='[Zz][Vv][Nn]?(.[Dd][Rr][Aa][Ff][Tt])'
+
+    local i
+    for ((i = 1; i < cword; i++)); do
+        case ${words[i]} in
+            -h | --help | -V | --version) return ;;
+            --)
+                _filedir "$files"
+                return
+                ;;
+        esac
+    done
+
+    if [[ $cur == -* ]]; then
+        ((cword == 1)) && options+=("${alone[@]}")
+        COMPREPLY=($(compgen -W "${options[*]}" -- "$cur"))
+        return
+    fi
+    _filedir "$files"
+} &&
+    complete -F _brelta brelta
+
+# ex: filetype=sh
