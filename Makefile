@@ -80,11 +80,11 @@ package:
 	$(MAKE) build
 	cd $(BUILD_DIR) && cpack -G DEB
 
-# The stripped program, manual page, changelog, copyright and bash completion under
-# PREFIX (and DESTDIR). The list of what was written is kept apart from the
-# install_manifest.txt that cpack rewrites with the package's paths, so uninstall
-# removes exactly what the last install put there, and a root-owned list left by
-# sudo make install stands in no later build's way.
+# The stripped program, manual page, changelog, copyright and bash completion
+# under PREFIX, below DESTDIR when it is given. The list of what was written is
+# kept apart from the install_manifest.txt that cpack rewrites with the package's
+# paths, so uninstall removes exactly what the last install put there, and a
+# root-owned list left by sudo make install stands in no later build's way.
 PREFIX ?= /usr/local
 INSTALLED = $(BUILD_DIR)/installed-files.txt
 
@@ -92,7 +92,11 @@ INSTALLED = $(BUILD_DIR)/installed-files.txt
 
 install: build
 	cmake --install $(BUILD_DIR) --prefix $(PREFIX)
-	mv -f $(BUILD_DIR)/install_manifest.txt $(INSTALLED)
+	@# cmake lists the paths without DESTDIR, where the files did not go.
+	awk 'BEGIN { d = ENVIRON["DESTDIR"] } { print d $$0 }' $(BUILD_DIR)/install_manifest.txt \
+	  > $(INSTALLED).new
+	mv -f $(INSTALLED).new $(INSTALLED)
+	rm -f $(BUILD_DIR)/install_manifest.txt
 
 uninstall:
 	@sh scripts/uninstall.sh $(INSTALLED)

@@ -16,7 +16,8 @@ owned_by_package() {
 }
 
 kept=0
-while IFS= read -r file; do
+# cmake ends the list without a line feed.
+while IFS= read -r file || [ -n "$file" ]; do
     [ -n "$file" ] || continue
     if owned_by_package "$file"; then
         echo "kept $file: it belongs to an installed package" >&2
@@ -27,7 +28,7 @@ while IFS= read -r file; do
     rm -f -- "$file"
 done < "$list"
 # The documentation folder is the program's own; the others are shared.
-sed -n 's|/copyright$||p' "$list" | while IFS= read -r dir; do
+sed -n 's|/copyright$||p' "$list" | while IFS= read -r dir || [ -n "$dir" ]; do
     rmdir --ignore-fail-on-non-empty -- "$dir" 2>/dev/null || true
 done
 # The list stays while anything of it is left, so a later uninstall still knows.
