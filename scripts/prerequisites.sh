@@ -18,6 +18,7 @@ need libncurses-dev header /usr/include/ncursesw/curses.h
 need libgtest-dev header /usr/include/gtest/gtest.h
 need tmux command -v tmux
 need pkg-config command -v pkg-config
+need bash-completion header /usr/share/bash-completion/bash_completion  # the completion's test
 
 [ -z "$missing" ] && exit 0
 
