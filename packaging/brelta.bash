@@ -2,6 +2,7 @@
 
 _brelta()
 {
+    # shellcheck disable=SC2034  # prev: set by _init_completion, not needed here
     local cur prev words cword
     _init_completion || return
 
@@ -25,7 +26,7 @@ _brelta()
 
     if [[ $cur == -* ]]; then
         ((cword == 1)) && options+=("${alone[@]}")
-        COMPREPLY=($(compgen -W "${options[*]}" -- "$cur"))
+        mapfile -t COMPREPLY < <(compgen -W "${options[*]}" -- "$cur")
         return
     fi
     _filedir "$files"
