@@ -2,8 +2,9 @@
 
 include(GNUInstallDirs)
 
-# The project itself: the copyright's contact, the changelog's signer, where
-# bugs go. Whoever builds the package only names its maintainer.
+# The copyright file's contact is the project, as are the changelog's signer and
+# the manual's address for bugs; whoever builds the package names only its
+# maintainer.
 set(BRELTA_UPSTREAM_CONTACT "The Brelta developers <brelta@example.org>")
 set(BRELTA_MAINTAINER "${BRELTA_UPSTREAM_CONTACT}"
     CACHE STRING "Maintainer of the .deb: \"Name <mail>\"")
