@@ -1,12 +1,15 @@
 #include "app/choice_lists.h"
 
 #include <array>
+#include <optional>
 #include <span>
+#include <string>
 
 #include "app/colours.h"
 #include "screen/console.h"
 #include "screen/pick_list.h"
 #include "screen/window.h"
+#include "text/strings.h"
 
 namespace {
 
@@ -59,6 +62,24 @@ struct ListShape {
 // Frame, save-under, interior cleared when drawn.
 constexpr std::uint32_t listWindowOptions = woFramed | woSaveUnder | woClear;
 
+// What closing a list leaves in its field, decided here alone. A choice
+// (Enter, or a click on the highlighted item) stores the item. Esc and the
+// right button store it only into a field that held nothing: moving through
+// a field must never replace what it holds, listed or not. A lost link
+// chose nothing.
+std::optional<std::string> valueOnClose(Command ending, const std::string& held,
+                                        const std::string& highlighted) {
+    switch (ending) {
+        case cmdSelect:
+            return highlighted;
+        case cmdQuit:
+            if (trimBlanks(held).empty()) return highlighted;
+            return std::nullopt;
+        default:
+            return std::nullopt;
+    }
+}
+
 void runChoiceList(AppContext& context, const ListShape& shape, StringSlot text) {
     Console& console = context.console;
     KeyDispatcher& dispatcher = context.dispatchers.list;
@@ -78,14 +99,16 @@ void runChoiceList(AppContext& context, const ListShape& shape, StringSlot text)
     list.listOptionsOn(ploFirstLetter);
     list.addShadow();
     list.setHeader(shape.header);
+    // On the item the field holds, so that the list shows the field's value;
+    // item 1 when it holds none of them.
+    const std::string held = text.str();
+    if (const int item = list.itemMatching(held)) list.setHighlighted(item);
 
     list.process();
     list.erase();
-    // Esc too stores the highlighted item: the list always makes a choice.
-    // Not so when the link is lost: then nobody chose, and the form keeps
-    // what it holds.
-    if (list.lastCommand() != cmdLinkLost)
-        text.assign(list.itemText(list.highlighted()).substr(0, shape.limit));
+    const std::optional<std::string> value =
+        valueOnClose(list.lastCommand(), held, list.itemText(list.highlighted()));
+    if (value) text.assign(value->substr(0, shape.limit));
     list.destroy();
 }
 
@@ -105,39 +128,39 @@ void mailerItemText(std::uint16_t item, std::uint8_t, std::uint8_t&, std::string
 
 void pickState(AppContext& context, StringSlot text) {
     runChoiceList(context,
-                  {" STATES ",
-                   {2, 8, 79, 27},
-                   19,
-                   static_cast<int>(stateItems.size()),
-                   25,
-                   true,
-                   FormColours,
-                   stateItemText},
+                  {.header = " STATES ",
+                   .interior = {.left = 2, .top = 8, .right = 79, .bottom = 27},
+                   .itemWidth = 19,
+                   .itemCount = static_cast<int>(stateItems.size()),
+                   .limit = 25,
+                   .bottomBar = true,
+                   .colours = FormColours,
+                   .itemText = stateItemText},
                   text);
 }
 
 void pickMaxBaudRate(AppContext& context, StringSlot text) {
     runChoiceList(context,
-                  {" MAX BAUD ",
-                   {52, 8, 62, 19},
-                   11,
-                   static_cast<int>(baudItems.size()),
-                   6,
-                   false,
-                   FormColours,
-                   baudItemText},
+                  {.header = " MAX BAUD ",
+                   .interior = {.left = 52, .top = 8, .right = 62, .bottom = 19},
+                   .itemWidth = 11,
+                   .itemCount = static_cast<int>(baudItems.size()),
+                   .limit = 6,
+                   .bottomBar = false,
+                   .colours = FormColours,
+                   .itemText = baudItemText},
                   text);
 }
 
 void pickMailer(AppContext& context, StringSlot text) {
     runChoiceList(context,
-                  {" MAILER ",
-                   {52, 15, 62, 20},
-                   11,
-                   static_cast<int>(mailerItems.size()),
-                   9,
-                   false,
-                   MailerColours,
-                   mailerItemText},
+                  {.header = " MAILER ",
+                   .interior = {.left = 52, .top = 15, .right = 62, .bottom = 20},
+                   .itemWidth = 11,
+                   .itemCount = static_cast<int>(mailerItems.size()),
+                   .limit = 9,
+                   .bottomBar = false,
+                   .colours = MailerColours,
+                   .itemText = mailerItemText},
                   text);
 }

@@ -1,8 +1,11 @@
 #pragma once
 // The three pop-up choice lists of the application form: state, maximum baud
-// rate and mailer software. Each runs over the form, starts on its first item,
-// and stores the item highlighted when it ends (Enter, Esc or a click) into
-// the record member it is given, cut to the list's limit.
+// rate and mailer software. Each runs over the form, starts on the item the
+// record member it is given holds (item 1 when it holds none), and stores the
+// item chosen (Enter, or a click on the highlighted item) into that member,
+// cut to the list's limit. Esc and the right button store the highlighted
+// item only into a member that held nothing, and keep any other value as it
+// is, listed or not.
 
 #include <cstdint>
 #include <string>

@@ -13,6 +13,13 @@ constexpr std::int64_t barHigh = 2147483647;
 // Position 0..steps of a value on a bar's range, and back. Towards the range
 // the value is rounded down: the sliders of the short lists stand where that
 // puts them (the mailer list's second item on the track's first cell).
+// The text as compared with an item: blanks around it trimmed, upper case.
+std::string comparable(const std::string& text) {
+    std::string out = trimBlanks(text);
+    for (char& c : out) c = static_cast<char>(upperCaseChar(static_cast<std::uint8_t>(c)));
+    return out;
+}
+
 std::int64_t scaleTo(const ScrollBar& bar, int position, int steps) {
     return bar.low + scaleSteps(position, steps, bar.high - bar.low, Rounding::Down);
 }
@@ -68,6 +75,14 @@ std::string PickList::itemText(int item) {
     if (itemText_ && item >= 1 && item <= 0xFFFF)
         itemText_(static_cast<std::uint16_t>(item), 0, type, text, *this);
     return text;
+}
+
+int PickList::itemMatching(const std::string& text) {
+    const std::string wanted = comparable(text);
+    if (wanted.empty()) return 0;
+    for (int item = 1; item <= count_; ++item)
+        if (comparable(itemText(item)) == wanted) return item;
+    return 0;
 }
 
 void PickList::setHighlighted(int item) {

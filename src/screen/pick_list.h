@@ -60,6 +60,9 @@ class PickList {
     int rows() const { return rows_; }
     // An item's text as the item-text procedure gives it ("" for an unknown item).
     std::string itemText(int item);
+    // The first item whose text is `text`, blanks around either trimmed and
+    // case ignored; 0 when none is (an empty text matches no item).
+    int itemMatching(const std::string& text);
 
     void draw();
     // Reads commands until one ends the list (cmdSelect, cmdQuit or cmdLinkLost)

@@ -214,6 +214,16 @@ TEST_F(ApplicationFormTest, EnteringStateByAnyMoveOpensItsList) {
     EXPECT_EQ(line("00000000.ZVN", 10), padRight("XX Outside USA", 35) + ": STATE");
 }
 
+// Coming back through STATE shows the pick and keeps it on Esc.
+TEST_F(ApplicationFormTest, ComingBackThroughAListFieldKeepsItsChoice) {
+    // 0..4: to STATE, IL Illinois; 5, 6: to COUNTRY and back; 7: the list again.
+    queue({click(13, 40), ch('i'), ch('i'), ch('i'), {enter}, {down}, {up}, {esc}, {f10}});
+    run();
+    EXPECT_TRUE(stateListOpen(atKey(7)));
+    EXPECT_EQ(atKey(7).cell(10, 21).attr, 0x2F);  // on IL Illinois
+    EXPECT_EQ(line(files().at(0), 10), padRight("IL Illinois", 35) + ": STATE");
+}
+
 TEST_F(ApplicationFormTest, AcceptingTheFormInStateOpensTheListAgain) {
     queue({click(19, 40),
            ch('p'),

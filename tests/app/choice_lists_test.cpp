@@ -29,26 +29,38 @@ struct ListRun {
 
 using Pick = void (*)(AppContext&, StringSlot);
 
-// Runs a list into a member that already holds something, with the keys.
-std::string pickWith(Pick pick, const std::vector<Key>& input, ListRun& run) {
+// Runs a list into a member holding `held` (empty by default), with the keys.
+std::string pickWith(Pick pick, const std::vector<Key>& input, ListRun& run,
+                     const std::string& held = "") {
     FixedString<25> text;
-    text = "OLD VALUE";
+    text = held;
     for (Key k : input) run.terminal.key(k);
     pick(run.context, text);
     EXPECT_EQ(run.terminal.pending(), 0u) << "the list ended early";
     return text.str();
 }
 
-std::string pickWith(Pick pick, const std::vector<Key>& input) {
+std::string pickWith(Pick pick, const std::vector<Key>& input, const std::string& held = "") {
     ListRun run;
-    return pickWith(pick, input, run);
+    return pickWith(pick, input, run, held);
+}
+
+// The first cell in which two screens differ, cursor included; empty when none does.
+std::string firstDifference(const TextScreen& a, const TextScreen& b) {
+    for (int row = 1; row <= TextScreen::rows; ++row)
+        for (int col = 1; col <= TextScreen::cols; ++col)
+            if (!(a.cell(row, col) == b.cell(row, col)))
+                return "row " + std::to_string(row) + ", column " + std::to_string(col);
+    if (a.cursorRow() != b.cursorRow() || a.cursorCol() != b.cursorCol()) return "the cursor";
+    return "";
 }
 
 std::string utf8Row(const TextScreen& s, int row, int from, int to) {
     return cp437ToUtf8(s.rowText(row).substr(from - 1, to - from + 1));
 }
 
-TEST(ChoiceLists, EveryEndingStoresTheHighlightedItem) {
+// Into an empty field every ending stores the highlighted item.
+TEST(ChoiceLists, EveryEndingStoresTheHighlightedItemIntoAnEmptyField) {
     const Key t = keyForChar('t');
     struct Case {
         const char* name;
@@ -77,10 +89,120 @@ TEST(ChoiceLists, EveryEndingStoresTheHighlightedItem) {
     for (const Case& c : cases) EXPECT_EQ(pickWith(c.pick, c.input), c.stored) << c.name;
 }
 
-TEST(ChoiceLists, EveryOpeningStartsOnItemOne) {
+// An empty field, or one holding no item, opens on item 1; one holding an
+// item opens there, whatever its case and blanks, and every key works from it.
+TEST(ChoiceLists, EachOpeningStartsOnTheItemTheFieldHolds) {
+    const Key t = keyForChar('t');
+    struct Case {
+        const char* held;
+        Pick pick;
+        std::vector<Key> input;
+        const char* stored;
+    } cases[] = {
+        {"", pickState, {down, enter}, "AK Alaska"},
+        {"    ", pickState, {enter}, "XX Outside USA"},
+        {"ILLINOIS", pickState, {enter}, "XX Outside USA"},
+        {"IL Illinois", pickState, {enter}, "IL Illinois"},
+        {" IL ILLINOIS             ", pickState, {enter}, "IL Illinois"},
+        {"il illinois", pickState, {down, enter}, "IN Indiana"},
+        {"IL Illinois", pickState, {left, enter}, "AL Alabama"},
+        {"IL Illinois", pickState, {pgUp, enter}, "IA Iowa"},
+        {"IL Illinois", pickState, {home, enter}, "XX Outside USA"},
+        {"TX Texas", pickState, {t, enter}, "TN Tennessee"},
+        {"WY Wyoming", pickState, {down, enter}, "XX Outside USA"},
+        {" 14400    ", pickMaxBaudRate, {down, enter}, "14400V"},
+        {"16800D", pickMaxBaudRate, {keyForChar('9'), enter}, "9600"},
+        {"2400 BPS", pickMaxBaudRate, {enter}, "2400"},
+        {" binkley   ", pickMailer, {up, enter}, "FRONTDOOR"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(pickWith(c.pick, c.input, c.held), c.stored) << "'" << c.held << "'";
+}
+
+// Esc and the right button keep whatever a field held, byte for byte; only
+// an empty field takes the highlighted item. Enter, and a click on the
+// highlighted item, store it; a lost link stores nothing.
+TEST(ChoiceLists, EscAndTheRightButtonNeverReplaceAValue) {
+    constexpr Key rightButton = 0xFFFF;  // no key: a right click, in this table
+    struct Case {
+        const char* held;
+        Pick pick;
+        std::vector<Key> input;
+        const char* stored;
+    } cases[] = {
+        {"", pickState, {down, esc}, "AK Alaska"},
+        {"  ", pickState, {esc}, "XX Outside USA"},
+        {"", pickState, {down, rightButton}, "AK Alaska"},
+        {"IL Illinois", pickState, {esc}, "IL Illinois"},
+        {" IL ILLINOIS             ", pickState, {esc}, " IL ILLINOIS             "},
+        {"ILLINOIS", pickState, {down, down, esc}, "ILLINOIS"},
+        {"ILLINOIS", pickState, {down, rightButton}, "ILLINOIS"},
+        {"IL Illinois", pickState, {end, rightButton}, "IL Illinois"},
+        {"2400 BPS", pickMaxBaudRate, {esc}, "2400 BPS"},
+        {" 14400    ", pickMaxBaudRate, {up, esc}, " 14400    "},
+        {"OTHER", pickMailer, {home, esc}, "OTHER"},
+        {"ILLINOIS", pickState, {down, enter}, "AK Alaska"},
+        {"2400 BPS", pickMaxBaudRate, {end, enter}, "16800D"},
+    };
+    for (const Case& c : cases) {
+        ListRun run(true);
+        for (Key k : c.input) {
+            if (k == rightButton)
+                run.terminal.click(12, 30, mouseRight);
+            else
+                run.terminal.key(k);
+        }
+        EXPECT_EQ(pickWith(c.pick, {}, run, c.held), c.stored) << "'" << c.held << "'";
+    }
+
+    // A click on the item the list opened on chooses it (the field's own text
+    // becomes the item's); on another item, then on it again, that item.
+    ListRun mouse(true);
+    mouse.terminal.click(10, 25);
+    EXPECT_EQ(pickWith(pickState, {}, mouse, "il illinois"), "IL Illinois");
+    mouse.terminal.click(8, 25).click(8, 25);
+    EXPECT_EQ(pickWith(pickState, {}, mouse, "IL Illinois"), "IA Iowa");
+
+    for (const char* held : {"IL Illinois", ""}) {
+        ListRun lost;
+        lost.terminal.key(down).loseLink();
+        FixedString<25> text;
+        text = held;
+        pickState(lost.context, text);
+        EXPECT_EQ(text.str(), held);
+    }
+}
+
+// Opened on a held item, a list looks exactly as when the keys took the
+// highlight there: the bar, the cursor for screen readers, both scroll bars.
+TEST(ChoiceLists, OpeningOnTheHeldItemShowsItAsMovingThereWould) {
+    struct Case {
+        Pick pick;
+        const char* held;
+        int downs;
+    } cases[] = {
+        {pickState, "IL Illinois", 15},
+        {pickState, "wy wyoming", 51},
+        {pickMaxBaudRate, "14400D", 8},
+        {pickMailer, "OTHER", 4},
+    };
+    for (const Case& c : cases) {
+        ListRun opened(true), moved(true);
+        pickWith(c.pick, {esc}, opened, c.held);
+        std::vector<Key> downs(c.downs, down);
+        downs.push_back(esc);
+        pickWith(c.pick, downs, moved);
+        EXPECT_EQ(firstDifference(opened.terminal.frames().at(0), moved.terminal.frames().back()),
+                  "")
+            << c.held;
+    }
+    // The bar itself: IL Illinois, row 3 of column 2.
     ListRun run;
-    EXPECT_EQ(pickWith(pickState, {end, enter}, run), "WY Wyoming");
-    EXPECT_EQ(pickWith(pickState, {down, enter}, run), "AK Alaska");
+    pickWith(pickState, {esc}, run, "IL Illinois");
+    const TextScreen& s = run.terminal.frames().at(0);
+    EXPECT_EQ(s.cell(10, 21).attr, 0x2F);
+    EXPECT_EQ(s.cell(10, 39).attr, 0x2F);
+    EXPECT_EQ(s.cell(8, 2).attr, 0x1F);
 }
 
 TEST(ChoiceLists, ItemTextLeavesUnknownItemsAlone) {

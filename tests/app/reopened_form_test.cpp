@@ -97,6 +97,32 @@ TEST_F(ReopenedFormTest, F10AtOnceWritesTheFileBackForEachKind) {
     EXPECT_EQ(wroteLine(written.files()[1]), "Wrote " + files()[0] + " (new application)");
 }
 
+// Every field visited in turn, each list left with Esc as it opens: the
+// file comes back byte for byte, listed values or not, in any case.
+TEST_F(ReopenedFormTest, PassingThroughEveryFieldKeepsEveryValue) {
+    // The file with one line's value replaced.
+    auto with = [](std::string file, const std::string& label, const std::string& value) {
+        const std::size_t at = file.find(": " + label + "\r\n") - 35;
+        return file.replace(at, 35, padRight(value, 35));
+    };
+    const std::string listed =
+        with(with(with(updateFile, "STATE", "IL Illinois"), "MAXIMUM BAUD RATE", "14400"),
+             "MAILER SOFTWARE", "BINKLEY");
+    const std::string handWritten =
+        with(with(updateFile, "STATE", "il illinois"), "MAXIMUM BAUD RATE", "2400 BPS");
+    for (const std::string& file : {updateFile, listed, handWritten}) {
+        open(file);
+        terminal.type("\r\r\r\r\r\r\r");       // BBS NAME to CLOSEST BIG CITY
+        terminal.key(esc).type("\r\r");        // STATE, COUNTRY
+        terminal.key(esc).type("\r\r\r\r\r");  // MAXIMUM BAUD RATE, the four hours
+        terminal.key(esc).type("\r\r\r\r\r");  // MAILER SOFTWARE to HUB ADDRESS
+        terminal.key(f10);
+        applicationForm.runApplicationForm(ApplicationKind::Update);
+        EXPECT_EQ(terminal.pending(), 0u);
+        EXPECT_EQ(fromThirdLine(onlyFile()), fromThirdLine(file));
+    }
+}
+
 TEST_F(ReopenedFormTest, ARemovalFileIntoTheRemovalFormAndBack) {
     open(removalFile);
     terminal.key(f10);

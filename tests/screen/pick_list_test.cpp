@@ -166,6 +166,20 @@ TEST(PickList, FirstLetterSearchCyclesAndWraps) {
     EXPECT_EQ(off.run(1, {t}), 1);
 }
 
+TEST(PickList, ItemMatchingTrimsBlanksAndIgnoresCase) {
+    ListFixture f(52);
+    const struct {
+        const char* text;
+        int item;
+    } cases[] = {
+        {"A item 1", 1},   {"  a ITEM 1  ", 1},        {"X ITEM 48", 48},
+        {"x item 47", 47}, {"Eighteen plus chars", 9}, {"Eighteen plus char", 0},
+        {"item 1", 0},     {"A  item 1", 0},           {"", 0},
+        {"   ", 0},
+    };
+    for (const auto& c : cases) EXPECT_EQ(f.list.itemMatching(c.text), c.item) << c.text;
+}
+
 TEST(PickList, EnterChoosesAndEraseRestores) {
     ListFixture f(12, {52, 8, 62, 19}, 11);
     const TextScreen before = f.console.screen();
