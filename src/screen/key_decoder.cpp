@@ -520,37 +520,38 @@ void KeyDecoder::emitKey(Key key) {
 }
 
 void KeyDecoder::emitText(char32_t cp) {
-    int b = unicodeToCp437(cp);
+    const int b = unicodeToCp437(cp);
+    KeyEvent e{unboundKey, 0, 0};
     if (b >= 0x20 && b != 0x7F) {
-        std::uint8_t scan = b < 0x80 ? keys::usScanCode(static_cast<std::uint8_t>(b)) : 0;
-        out_.push_back(KeyEvent{static_cast<Key>(scan << 8 | b), 0, 0});
-    } else {
-        emitKey(unboundKey);
+        const std::uint8_t scan = b < 0x80 ? keys::usScanCode(static_cast<std::uint8_t>(b)) : 0;
+        e.key = static_cast<Key>(scan << 8 | b);
+    } else if (pasting_) {
+        return;  // a paste types its text and nothing else
     }
+    // A Meta key that sets the eighth bit, under UTF-8: the character whose
+    // code is the key's plus 0x80. A paste is text only.
+    if (!pasting_ && cp >= 0xA0 && cp <= 0xFF) {
+        const Key alt = altKeyOf(static_cast<std::uint8_t>(cp - 0x80));
+        if (alt != unboundKey) e.metaAlt = alt;
+    }
+    out_.push_back(e);
+}
+
+Key KeyDecoder::altKeyOf(std::uint8_t c) {
+    if (c >= 'a' && c <= 'z') return keys::alt(static_cast<char>(c - 'a' + 'A'));
+    if (c >= 'A' && c <= 'Z') return keys::alt(static_cast<char>(c));
+    if (c >= '0' && c <= '9') return keys::altDigit(static_cast<char>(c));
+    if (c == '-') return keys::altMinus;
+    if (c == '=') return keys::altEquals;
+    if (c > 0x20 && c < 0x7F) return static_cast<Key>(keys::usScanCode(c) << 8);
+    if (c == 0x0D) return keys::altEnter;
+    if (c == 0x7F || c == 0x08) return keys::altBackspace;
+    if (c == 0x09) return keys::altTab;
+    return unboundKey;
 }
 
 void KeyDecoder::emitAlt(std::uint8_t c) {
-    Key key = unboundKey;
-    if (c >= 'a' && c <= 'z') {
-        key = keys::alt(static_cast<char>(c - 'a' + 'A'));
-    } else if (c >= 'A' && c <= 'Z') {
-        key = keys::alt(static_cast<char>(c));
-    } else if (c >= '0' && c <= '9') {
-        key = keys::altDigit(static_cast<char>(c));
-    } else if (c == '-') {
-        key = keys::altMinus;
-    } else if (c == '=') {
-        key = keys::altEquals;
-    } else if (c > 0x20 && c < 0x7F) {
-        key = static_cast<Key>(keys::usScanCode(c) << 8);
-    } else if (c == 0x0D) {
-        key = keys::altEnter;
-    } else if (c == 0x7F || c == 0x08) {
-        key = keys::altBackspace;
-    } else if (c == 0x09) {
-        key = keys::altTab;
-    }
-    emitKey(key);
+    emitKey(altKeyOf(c));
 }
 
 void KeyDecoder::emitMeta(std::uint8_t b) {

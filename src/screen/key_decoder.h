@@ -70,6 +70,8 @@ class KeyDecoder {
     void sgrMouse(const std::vector<int>& params, bool press);
     void mouseButton(int code, bool press, int row, int col);
 
+    // Alt plus an ASCII byte, as the PC codes it; unboundKey where it has no code.
+    static Key altKeyOf(std::uint8_t ascii);
     void emitKey(Key key);
     void emitText(char32_t cp);
     void emitAlt(std::uint8_t ascii);

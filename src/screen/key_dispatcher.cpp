@@ -94,9 +94,16 @@ Key KeyDispatcher::readRawKey() {
 
 KeyCommand KeyDispatcher::readCommand() {
     for (;;) {
-        const Key key = console_.readKey().key;
+        const KeyEvent event = console_.readKey();
+        const Key key = event.key;
         // Without mouse input a button is not a key at all: wait for the next one.
         if (keys::isMouse(key) && !mouseOn()) continue;
-        return translate(key, [this] { return readRawKey(); });
+        bool paired = false;
+        KeyCommand kc = translate(key, [this, &paired] {
+            paired = true;
+            return readRawKey();
+        });
+        if (!paired) kc.metaAlt = event.metaAlt;
+        return kc;
     }
 }

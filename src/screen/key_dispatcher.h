@@ -22,6 +22,7 @@ struct KeyBinding {
 struct KeyCommand {
     Command command = cmdNone;
     Key key = 0;
+    Key metaAlt = 0;  // the key's KeyEvent::metaAlt, when the command came from that key alone
 };
 
 // Help procedure: origin code, item, help index.

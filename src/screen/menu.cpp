@@ -102,6 +102,12 @@ int Menu::findSelect(std::uint8_t ch) const {
     return 0;
 }
 
+int Menu::altSelectItem(Key key) const {
+    if (!(options_ & moAltSelect) || items_.empty()) return 0;
+    const char c = keys::altKeyChar(key);
+    return c != 0 ? findSelect(static_cast<std::uint8_t>(c)) : 0;
+}
+
 int Menu::itemAt(int screenRow, int screenCol) const {
     if (!window_ || window_->hitTest(screenRow, screenCol).area != HitArea::Interior) return 0;
     const int row = screenRow - window_->interior().top + 1;
@@ -117,7 +123,14 @@ Command Menu::process() {
     const int n = static_cast<int>(items_.size());
     bool done = false;
     while (!done) {
-        const KeyCommand kc = dispatcher_.readCommand();
+        KeyCommand kc = dispatcher_.readCommand();
+        // Where the Meta key sets the eighth bit, Alt-R arrives as a character
+        // ("ò" under UTF-8): one that stands for an Alt key choosing an item is
+        // that Alt key.
+        if (kc.metaAlt != 0 && altSelectItem(kc.metaAlt) != 0) {
+            kc.command = cmdAltSelect;
+            kc.key = kc.metaAlt;
+        }
         auto choose = [&](int item) {
             move(item);
             lastCommand_ = cmdSelect;
@@ -167,11 +180,7 @@ Command Menu::process() {
             }
             case cmdNone:
             case cmdAltSelect:
-                if ((options_ & moAltSelect) && n > 0) {
-                    if (const char c = keys::altKeyChar(kc.key)) {
-                        if (const int i = findSelect(static_cast<std::uint8_t>(c))) choose(i);
-                    }
-                }
+                if (const int i = altSelectItem(kc.key)) choose(i);
                 break;
             default:  // Left, Right and the rest: a one-level menu has no use for them
                 break;

@@ -91,6 +91,8 @@ class Menu {
     // The first item after the highlighted one (wrapping, the highlighted one last)
     // whose select character is ch; 0 when none.
     int findSelect(std::uint8_t ch) const;
+    // The item an Alt key chooses (with moAltSelect on), or 0.
+    int altSelectItem(Key key) const;
     // The item whose bar holds a screen cell; 0 when none.
     int itemAt(int screenRow, int screenCol) const;
     void move(int item);

@@ -1,5 +1,7 @@
 #include "screen/scripted_terminal.h"
 
+#include "screen/key_decoder.h"
+
 namespace {
 
 Key make(std::uint8_t scan, std::uint8_t ch) {
@@ -47,6 +49,18 @@ ScriptedTerminal& ScriptedTerminal::type(std::string_view text) {
 
 ScriptedTerminal& ScriptedTerminal::click(int row, int col, Key button) {
     queue_.push_back(KeyEvent{button, row, col});
+    return *this;
+}
+
+ScriptedTerminal& ScriptedTerminal::event(const KeyEvent& e) {
+    queue_.push_back(e);
+    return *this;
+}
+
+ScriptedTerminal& ScriptedTerminal::bytes(std::string_view sent, bool utf8) {
+    KeyDecoder decoder(utf8);
+    for (const KeyEvent& e : decoder.feed(sent)) event(e);
+    for (const KeyEvent& e : decoder.timeout()) event(e);
     return *this;
 }
 

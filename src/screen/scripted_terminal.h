@@ -42,6 +42,11 @@ class ScriptedTerminal : public Terminal {
     ScriptedTerminal& type(std::string_view text);
     // A mouse button on a screen cell (rows and columns from 1).
     ScriptedTerminal& click(int row, int col, Key button = keys::mouseLeft);
+    // Any key event as the terminal reads it.
+    ScriptedTerminal& event(const KeyEvent& e);
+    // The keys the bytes stand for, as the curses terminal decodes them (utf8:
+    // under a UTF-8 locale); what is held at the end counts as timed out.
+    ScriptedTerminal& bytes(std::string_view sent, bool utf8 = true);
     // The link goes here, as at an end of file: this wait and every later one
     // return keys::linkLost. A program that keeps waiting long after (a loop
     // that does not end on it) fails loudly too.

@@ -15,6 +15,10 @@ struct KeyEvent {
     Key key = 0;
     int row = 0;
     int col = 0;
+    // For a character U+00A0 to U+00FF, the Alt key it stands for where the
+    // terminal's Meta key sets the eighth bit (xterm sends Alt-R as U+00F2
+    // under UTF-8); 0 otherwise. Only the menu takes it as that Alt key.
+    Key metaAlt = 0;
 };
 
 class Terminal {

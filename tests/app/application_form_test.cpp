@@ -224,6 +224,35 @@ TEST_F(ApplicationFormTest, ComingBackThroughAListFieldKeepsItsChoice) {
     EXPECT_EQ(line(files().at(0), 10), padRight("IL Illinois", 35) + ": STATE");
 }
 
+// A character that stands for an Alt key in the menu (a Meta key setting the
+// eighth bit: "ò" for Alt-R) is only typed text in a form and in its lists.
+TEST_F(ApplicationFormTest, EighthBitAltCharactersAreTextInFormsAndLists) {
+    // BBS NAME: "ò", "õ", "Ñ"; STATE's list: "ò", "õ", then "t" and Enter.
+    ScriptedTerminal decoded;
+    decoded.bytes("\xc3\xb2\xc3\xb5\xc3\x91\r\r\r\r\r\r\r\xc3\xb2\xc3\xb5t\r");
+    std::vector<KeyEvent> events;
+    while (decoded.pending() > 0) events.push_back(decoded.waitKey());
+    ASSERT_EQ(events.at(0).metaAlt, alt('R'));
+
+    for (bool asSent : {false, true}) {
+        for (KeyEvent e : events) {
+            if (!asSent) e.metaAlt = 0;
+            terminal.event(e);
+        }
+        terminal.key(f10);
+        run();
+    }
+    const std::vector<TextScreen>& frames = terminal.frames();
+    ASSERT_EQ(frames.size() % 2, 0u);
+    const std::size_t half = frames.size() / 2;
+    for (std::size_t i = 0; i < half; ++i)
+        for (int row = 1; row <= TextScreen::rows; ++row)
+            ASSERT_EQ(frames[i].rowText(row), frames[half + i].rowText(row)) << "key " << i;
+    ASSERT_EQ(files().size(), 1u);
+    EXPECT_EQ(line(files()[0], 3), padRight("O\xa5", 35) + ": BBS NAME");  // õ has no byte
+    EXPECT_EQ(line(files()[0], 10), padRight("TN Tennessee", 35) + ": STATE");
+}
+
 TEST_F(ApplicationFormTest, AcceptingTheFormInStateOpensTheListAgain) {
     queue({click(19, 40),
            ch('p'),

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "app/colours.h"
 #include "app/help_line.h"
 #include "screen/console.h"
+#include "screen/key_decoder.h"
 #include "screen/key_dispatcher.h"
 #include "screen/menu.h"
 #include "screen/scripted_terminal.h"
@@ -38,6 +40,14 @@ KeyEvent k(Key key) {
 KeyEvent clickAt(int row, int col, Key button = mouseLeft) {
     return {button, row, col};
 }
+// The keys the bytes give as a terminal sends them (utf8: under a UTF-8 locale).
+std::vector<KeyEvent> sent(std::string_view bytes, std::vector<KeyEvent> then = {},
+                           bool utf8 = true) {
+    KeyDecoder decoder(utf8);
+    std::vector<KeyEvent> events = decoder.feed(bytes);
+    events.insert(events.end(), then.begin(), then.end());
+    return events;
+}
 
 struct Case {
     const char* name;
@@ -62,6 +72,17 @@ TEST(ApplicationMenu, KeysAndClicksChooseOrMove) {
         {"Alt-R chooses removal", {k(alt('R'))}, cmdSelect, removalApplicationKey},
         {"Alt-N is ignored", {k(alt('N')), k(esc)}, cmdQuit, newApplicationKey},
         {"Alt-1 is ignored", {k(altDigit('1')), k(esc)}, cmdQuit, newApplicationKey},
+        // A Meta key that sets the eighth bit: U+00F2 is Alt-r, U+00D5 Alt-U.
+        {"ò chooses removal", sent("\xc3\xb2"), cmdSelect, removalApplicationKey},
+        {"Ò chooses removal", sent("\xc3\x92"), cmdSelect, removalApplicationKey},
+        {"õ chooses update", sent("\xc3\xb5"), cmdSelect, updateApplicationKey},
+        {"Õ chooses update", sent("\xc3\x95"), cmdSelect, updateApplicationKey},
+        {"î (Alt-n) is ignored", sent("\xc3\xae", {k(esc)}), cmdQuit, newApplicationKey},
+        {"no-break space (Alt-space) is ignored", sent("\xc2\xa0", {k(esc)}), cmdQuit,
+         newApplicationKey},
+        {"a pasted ò is no key", sent("\x1b[200~\xc3\xb2\x1b[201~", {k(esc)}), cmdQuit,
+         newApplicationKey},
+        {"the meta byte without UTF-8", sent("\xf2", {}, false), cmdSelect, removalApplicationKey},
         {"Up from the first wraps", {k(up), k(esc)}, cmdQuit, removalApplicationKey},
         {"Down from the last wraps", {k(end), k(down), k(esc)}, cmdQuit, newApplicationKey},
         {"Ctrl-E and Ctrl-X move",
@@ -107,7 +128,7 @@ TEST(ApplicationMenu, KeysAndClicksChooseOrMove) {
     };
     for (const Case& c : cases) {
         MenuFixture f;
-        for (const KeyEvent& e : c.input) f.terminal.click(e.row, e.col, e.key);
+        for (const KeyEvent& e : c.input) f.terminal.event(e);
         f.dispatchers.menu.setHelpHandler([](std::uint8_t, std::int32_t, std::uint16_t) {});
         f.menu.draw();
         f.menu.process();

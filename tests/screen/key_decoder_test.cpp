@@ -171,6 +171,39 @@ TEST(KeyDecoder, Utf8TextBecomesCodePage437OrAnUnboundKey) {
     });
 }
 
+// xterm's eightBitInput under UTF-8 sends Alt-R as U+00F2: the character is
+// still the key, and the Alt key it may stand for comes with it.
+TEST(KeyDecoder, ACharacterFromA0ToFFCarriesTheAltKeyOfItsLowSevenBits) {
+    const struct {
+        const char* bytes;
+        Key key, metaAlt;
+    } cases[] = {
+        {"\xc3\xb2", 0x0095, keys::alt('R')},       // ò, Alt-r
+        {"\xc3\x92", U, keys::alt('R')},            // Ò, Alt-R: not in code page 437
+        {"\xc3\xb5", U, keys::alt('U')},            // õ, Alt-u
+        {"\xc2\xb1", 0x00F1, keys::altDigit('1')},  // ±, Alt-1
+        {"\xc3\xbf", 0x0098, keys::altBackspace},   // ÿ, Alt-Backspace
+        {"\xc2\xa0", 0x00FF, 0},                    // no-break space: Alt-space has no code
+        {"\xc2\x9f", U, 0},                         // a C1 control, below U+00A0
+        {"\xc4\x80", U, 0},                         // U+0100, above U+00FF
+        {"r", 0x1372, 0},
+        {"\xf2", keys::alt('R'), 0},  // the meta byte without UTF-8: see below
+    };
+    for (const auto& c : cases) {
+        KeyDecoder d(std::string_view(c.bytes) != "\xf2");
+        std::vector<KeyEvent> e = d.feed(c.bytes);
+        ASSERT_EQ(e.size(), 1u) << hex(c.bytes);
+        EXPECT_EQ(e[0].key, c.key) << hex(c.bytes);
+        EXPECT_EQ(e[0].metaAlt, c.metaAlt) << hex(c.bytes);
+    }
+    // Pasted, it is text only.
+    KeyDecoder d;
+    std::vector<KeyEvent> pasted = d.feed("\x1b[200~\xc3\xb2\xc3\xb5\x1b[201~");
+    ASSERT_EQ(pasted.size(), 1u);
+    EXPECT_EQ(pasted[0].key, 0x0095);
+    EXPECT_EQ(pasted[0].metaAlt, 0);
+}
+
 TEST(KeyDecoder, MouseReportsBecomePseudoKeysWithTheirCell) {
     KeyDecoder d;
     std::vector<KeyEvent> e =
