@@ -1,8 +1,6 @@
 // brelta: prepares a network application for a bulletin-board system in a
 // full-screen form and saves it as a file in the current directory.
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <exception>
 #include <optional>
@@ -17,6 +15,7 @@
 #include "screen/console.h"
 #include "screen/curses_terminal.h"
 #include "screen/key_dispatcher.h"
+#include "screen/terminal_device.h"
 #include "screen/terminal_signals.h"
 #include "text/clock.h"
 #include "text/strings.h"
@@ -106,11 +105,11 @@ Arguments parseArguments(int argc, char** argv) {
     return result;
 }
 
-int runInTerminal(const OpenedApplication* opened, CursesTerminal::Mouse mouse,
-                  FilesWritten& written) {
+int runInTerminal(const TerminalDevice& device, const OpenedApplication* opened,
+                  CursesTerminal::Mouse mouse, FilesWritten& written) {
     std::optional<CursesTerminal> terminal;
     try {
-        terminal.emplace(STDIN_FILENO, STDOUT_FILENO, mouse);
+        terminal.emplace(device.in(), device.out(), mouse);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "brelta: %s\n", e.what());
         return 1;
@@ -175,10 +174,15 @@ int main(int argc, char** argv) {
         opened = std::move(read.opened);
     }
 
-    if (!CursesTerminal::available()) {
-        print(stderr, "brelta: standard input and output must be a terminal\n");
+    // Standard output may go to a file: the screen then goes to the
+    // controlling terminal, and the "Wrote" lines still to standard output.
+    const std::optional<TerminalDevice> device = TerminalDevice::find();
+    if (!device) {
+        print(stderr,
+              "brelta: no terminal: standard input or output is not one, and there is no "
+              "controlling terminal\n");
         return 1;
     }
     FilesWritten written;
-    return runInTerminal(opened ? &*opened : nullptr, arguments.mouse, written);
+    return runInTerminal(*device, opened ? &*opened : nullptr, arguments.mouse, written);
 }

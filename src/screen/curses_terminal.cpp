@@ -65,10 +65,6 @@ bool nonEmpty(const char* s) {
 
 }  // namespace
 
-bool CursesTerminal::available() {
-    return isatty(STDIN_FILENO) && isatty(STDOUT_FILENO);
-}
-
 // What the terminal can do, the screen writer for it, and the byte strings
 // that take the terminal over and give it back (ready for the signal
 // handlers, which cannot build them).

@@ -34,10 +34,6 @@
 
 class CursesTerminal : public Terminal {
   public:
-    // Whether standard input and output are both terminals, as the
-    // constructor needs them to be.
-    static bool available();
-
     // Whether the mouse is the program's where the terminal has one, or left
     // to the terminal (its own text selection; nothing for a screen reader to
     // follow but the highlight): then it is as if there were no mouse.

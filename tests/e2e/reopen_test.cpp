@@ -153,6 +153,68 @@ TEST_F(ReopenE2e, EachKindSavedAtOnceWritesTheFileBackAndLeavingNamesThem) {
         << tmux->screen();
 }
 
+// Last year's file with other values in the three list fields.
+std::string withListValues(const std::string& state, const std::string& baud,
+                           const std::string& mailer) {
+    std::string file = lastYear;
+    for (const auto& [label, value] : {std::pair<std::string, std::string>{"STATE", state},
+                                       {"MAXIMUM BAUD RATE", baud},
+                                       {"MAILER SOFTWARE", mailer}}) {
+        const std::size_t at = file.find(": " + label + "\r\n") - 35;
+        file.replace(at, 35, value + std::string(35 - value.size(), ' '));
+    }
+    return file;
+}
+
+// As a new user goes through last year's application: Down through every
+// row, Esc in each list as it opens, F10. Nothing the user did not change
+// changes, listed values or not.
+TEST_F(ReopenE2e, WalkingThroughTheFormWithDownAndEscKeepsTheFile) {
+    const std::string name = "S3611634.ZVN";
+    for (const std::string& file : {withListValues("IL Illinois", "14400", "BINKLEY"),
+                                    withListValues("ILLINOIS", "2400 BPS", "MYSTIC")}) {
+        fs::remove(dir / name);
+        start("old.zvn", file);
+        waitFor("APP SELECTION");
+        tmux->sendLiteral("u");
+        waitFor("HUB ADDRESS");
+        // BBS NAME to CLOSEST BIG CITY, then STATE.
+        tmux->sendKeys({"Down", "Down", "Down", "Down", "Down", "Down", "Down"});
+        waitFor(" STATES ");
+        tmux->sendKeys({"Escape"});
+        ASSERT_TRUE(tmux->waitForTextGone(" STATES ")) << tmux->screen();
+        tmux->sendKeys({"Down", "Down"});  // COUNTRY, MAXIMUM BAUD RATE
+        waitFor(" MAX BAUD ");
+        tmux->sendKeys({"Escape"});
+        ASSERT_TRUE(tmux->waitForTextGone(" MAX BAUD ")) << tmux->screen();
+        tmux->sendKeys({"Down", "Down", "Down"});  // the two hour rows, MAILER SOFTWARE
+        waitFor("═ MAILER ═");
+        tmux->sendKeys({"Escape"});
+        ASSERT_TRUE(tmux->waitForTextGone("═ MAILER ═")) << tmux->screen();
+        // SYSTEM PASSWORD, the two JOIN rows, HUB ADDRESS, and round to BBS NAME.
+        tmux->sendKeys({"Down", "Down", "Down", "Down", "Down", "F10"});
+        ASSERT_TRUE(tmux->waitForTextGone("HUB ADDRESS")) << tmux->screen();
+        waitFor("APP SELECTION");
+        EXPECT_EQ(afterDate(fileChanged(name)), afterDate(file));
+        EXPECT_EQ(readFile(dir / "old.zvn"), file);
+    }
+}
+
+// Standard output into a file, standard input too: the screen is drawn on
+// the controlling terminal, and the "Wrote" line lands in the file.
+TEST_F(ReopenE2e, WithOutputRedirectedTheScreenShowsAndTheWroteLineGoesToTheFile) {
+    for (const std::string redirect : {" > out", " < /dev/null > out"}) {
+        fs::remove(dir / "status");
+        start("old.zvn", lastYear, redirect);
+        waitFor("APP SELECTION");
+        saveAtOnce("u", "HUB ADDRESS");
+        tmux->sendKeys({"Escape"});
+        EXPECT_EQ(status(), "0\n") << redirect << "\n" << tmux->screen();
+        EXPECT_EQ(readFile(dir / "out"), "Wrote S3611634.ZVN (update application)\n") << redirect;
+        EXPECT_EQ(tmux->screen().find("Wrote"), std::string::npos) << tmux->screen();
+    }
+}
+
 // Edited by hand on another system: LF line ends and none after the last
 // line, lower case, a code page 437 "\x84" the picture makes "\x8E", a
 // number without its dashes and one with a dash where the picture has none.

@@ -84,10 +84,14 @@ struct Outcome {
     std::string out, err;
 };
 
-// Runs the program without a terminal: standard input from /dev/null, the
-// two outputs into files.
+// Runs the program without a terminal: in a session of its own, so with no
+// controlling terminal either, standard input from /dev/null, the two
+// outputs into files.
 Outcome runWithoutTerminal(const std::vector<std::string>& args) {
     ScratchDir dir;
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
@@ -99,8 +103,9 @@ Outcome runWithoutTerminal(const std::vector<std::string>& args) {
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
     pid_t pid = -1;
-    const int rc = posix_spawn(&pid, binary.c_str(), &actions, nullptr, argv.data(), environ);
+    const int rc = posix_spawn(&pid, binary.c_str(), &actions, &attributes, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
+    posix_spawnattr_destroy(&attributes);
     Outcome o;
     if (rc != 0) return o;
     int status = 0;
@@ -296,18 +301,12 @@ TEST_F(Startup, SigtermGivesTheTerminalBack) {
     EXPECT_EQ(s.screen().find("APP SELECTION"), std::string::npos) << s.screen();
 }
 
-TEST_F(Startup, OutputThatIsNoTerminalIsRefused) {
-    const std::string command = TmuxSession::quote(binary) + " > out 2> err; echo $? > status";
-    TmuxSession s("exec sh -c " + TmuxSession::quote(command), options);
-    EXPECT_EQ(waitForLine(dir.file("status")), "1\n") << s.screen();
-    EXPECT_EQ(readFile(dir.file("err")), "brelta: standard input and output must be a terminal\n");
-    EXPECT_EQ(readFile(dir.file("out")), "");
-}
-
 TEST(StartupWithoutTerminal, IsRefusedWithExitOne) {
     const Outcome o = runWithoutTerminal({});
     EXPECT_EQ(o.status, 1);
-    EXPECT_EQ(o.err, "brelta: standard input and output must be a terminal\n");
+    EXPECT_EQ(o.err,
+              "brelta: no terminal: standard input or output is not one, and there is no "
+              "controlling terminal\n");
     EXPECT_EQ(o.out, "");
 }
 
