@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/application_file_lines.h"
+#include "screen/file_descriptor.h"
 
 namespace {
 
@@ -130,13 +131,13 @@ ReadResult parseApplicationFile(std::string_view bytes) {
 }
 
 ReadResult readApplicationFile(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return {{}, std::strerror(errno)};
+    const FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (!fd.valid()) return {{}, std::strerror(errno)};
     std::string bytes;
     char buffer[8192];
     int error = 0;
     for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        const ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
             error = errno;
@@ -146,7 +147,6 @@ ReadResult readApplicationFile(const std::string& path) {
         bytes.append(buffer, static_cast<std::size_t>(n));
         if (bytes.size() > maxFileSize) break;
     }
-    ::close(fd);
     if (error != 0) return {{}, std::strerror(error)};
     if (bytes.size() > maxFileSize) return {{}, "too large for an application file"};
     return parseApplicationFile(bytes);

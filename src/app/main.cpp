@@ -19,6 +19,7 @@
 #include "screen/terminal_signals.h"
 #include "text/clock.h"
 #include "text/strings.h"
+#include "text/visible_text.h"
 
 namespace {
 
@@ -68,8 +69,9 @@ struct Arguments {
     CursesTerminal::Mouse mouse = CursesTerminal::Mouse::whenPresent;
 };
 
+// An argument is quoted as text to see, never as bytes the terminal would obey.
 int usageError(const char* arg) {
-    std::fprintf(stderr, "brelta: unexpected argument '%s'\n", arg);
+    std::fprintf(stderr, "brelta: unexpected argument '%s'\n", visibleText(arg).c_str());
     print(stderr, usageLine);
     print(stderr, "\nTry 'brelta --help' for more information.\n");
     return 2;
@@ -134,7 +136,7 @@ int runInTerminal(const TerminalDevice& device, const OpenedApplication* opened,
             code = application.run();
             draftFailure = context.draftFailure;
         }
-        const int lostBy = terminal->linkLost();
+        const int lostBy = terminal->linkLostSignal();
         terminal.reset();
         if (lostBy != 0) {
             // What was typed is kept by now, or this says so (where anyone can still read it).
@@ -174,7 +176,8 @@ int main(int argc, char** argv) {
         initCaseTable();  // the fields' case rules apply to what is read
         ReadResult read = readApplicationFile(*arguments.file);
         if (!read.opened) {
-            std::fprintf(stderr, "brelta: %s: %s\n", arguments.file->c_str(), read.error.c_str());
+            std::fprintf(stderr, "brelta: %s: %s\n", visibleText(*arguments.file).c_str(),
+                         visibleText(read.error).c_str());
             return 1;
         }
         opened = std::move(read.opened);

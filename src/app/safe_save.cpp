@@ -1,6 +1,7 @@
 #include "app/safe_save.h"
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -8,12 +9,17 @@
 #include <csignal>
 #include <cstring>
 
+#include "screen/file_descriptor.h"
 #include "screen/pending_file.h"
 #include "screen/terminal_signals.h"
 
 namespace {
 
-BeforeRenameHook beforeRename = nullptr;
+SaveStepHook stepHook = nullptr;
+
+void step(SaveStep s, const std::string& path) {
+    if (stepHook) stepHook(s, path);
+}
 
 SaveResult failure(const std::string& name, int error) {
     return SaveResult{false, name, std::strerror(error)};
@@ -24,16 +30,18 @@ SaveResult refusal(const std::string& name, const char* reason) {
 }
 
 // The signals that end the program are held back while the temporary file
-// comes into being or goes, so a handler always knows whether it is there.
-class FatalSignalsHeld {
+// comes into being or goes, so a handler always knows whether it is there,
+// and while a file written over in place is cut short. One that comes
+// meanwhile acts as soon as they are let go.
+class EndingSignalsHeld {
   public:
-    FatalSignalsHeld() {
+    EndingSignalsHeld() {
         const sigset_t set = endingSignals();
         sigprocmask(SIG_BLOCK, &set, &previous_);
     }
-    ~FatalSignalsHeld() { sigprocmask(SIG_SETMASK, &previous_, nullptr); }
-    FatalSignalsHeld(const FatalSignalsHeld&) = delete;
-    FatalSignalsHeld& operator=(const FatalSignalsHeld&) = delete;
+    ~EndingSignalsHeld() { sigprocmask(SIG_SETMASK, &previous_, nullptr); }
+    EndingSignalsHeld(const EndingSignalsHeld&) = delete;
+    EndingSignalsHeld& operator=(const EndingSignalsHeld&) = delete;
 
   private:
     sigset_t previous_;
@@ -41,9 +49,12 @@ class FatalSignalsHeld {
 
 // An existing file of the name is replaced only when it is a writable file:
 // the owner write bit decides even for root, for whom open() would succeed.
+// A symbolic link is judged as itself: the rename replaces the link and
+// leaves what it points to alone.
 int targetError(const std::string& name) {
     struct stat st {};
-    if (::stat(name.c_str(), &st) != 0) return errno == ENOENT ? 0 : errno;
+    if (::lstat(name.c_str(), &st) != 0) return errno == ENOENT ? 0 : errno;
+    if (S_ISLNK(st.st_mode)) return 0;
     if (S_ISDIR(st.st_mode)) return EISDIR;
     if ((st.st_mode & S_IWUSR) == 0) return EACCES;
     if (::access(name.c_str(), W_OK) != 0) return errno;
@@ -66,50 +77,62 @@ bool writeAll(int fd, const std::string& bytes) {
 
 // Why a file may not be written over in place, or nullptr when it may. Only
 // a regular file, so nothing blocks and no reader receives the bytes; with
-// one link, so they go nowhere outside the folder; the user's own, so it can
-// be made owner-only.
+// one link, so they go nowhere outside the folder; the user's own and open
+// to no one else, since making it owner-only takes nothing from a reader who
+// opened it before.
 const char* inPlaceRefusal(const struct stat& st) {
     if (!S_ISREG(st.st_mode)) return "not a regular file";
     if (st.st_nlink != 1) return "has other links";
     if (st.st_uid != ::geteuid()) return "owned by another user";
+    if (st.st_mode & (S_IRGRP | S_IROTH)) return "readable by others (make it 0600 first)";
+    if (st.st_mode & (S_IRWXG | S_IRWXO)) return "open to others (make it 0600 first)";
     return nullptr;
 }
 
 // A folder that takes no new file may still hold a file of the name (seen
 // by lstat); folderError is the folder's reason for refusing a new one. The
-// file is checked again on what was opened, in case it was swapped meanwhile,
-// and nothing is cut before it is owner-only. No temporary file is possible,
-// so a failure part way leaves it cut short; the save reports the failure.
+// file is checked again on what was opened, in case it was swapped meanwhile.
+// No temporary file is possible, so a failure part way leaves it cut short;
+// the save reports the failure.
 SaveResult overwriteInPlace(const std::string& name, const std::string& bytes,
                             const struct stat& seen, int folderError) {
     // A link is not written through: what stops the save is the folder.
     if (S_ISLNK(seen.st_mode)) return failure(name, folderError);
     if (const char* why = inPlaceRefusal(seen)) return refusal(name, why);
+    // Bytes past the file-size limit would fail once the file is already cut.
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY &&
+        bytes.size() > limit.rlim_cur)
+        return failure(name, EFBIG);
 
-    int fd = ::open(name.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) return failure(name, errno == ELOOP ? folderError : errno);
+    FileDescriptor fd(
+        ::open(name.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (!fd.valid()) return failure(name, errno == ELOOP ? folderError : errno);
     struct stat st {};
-    const char* why = nullptr;
+    if (::fstat(fd.get(), &st) != 0) return failure(name, errno);
+    if (const char* why = inPlaceRefusal(st)) return refusal(name, why);
+
     int error = 0;
-    if (::fstat(fd, &st) != 0)
+    if (::fchmod(fd.get(), S_IRUSR | S_IWUSR) != 0) {
         error = errno;
-    else
-        why = inPlaceRefusal(st);
-    if (!why && error == 0) {
-        const bool written = ::fchmod(fd, S_IRUSR | S_IWUSR) == 0 && ::ftruncate(fd, 0) == 0 &&
-                             writeAll(fd, bytes) && ::fsync(fd) == 0;
+    } else {
+        // From the cut until the bytes are on disk, no signal may end the
+        // program and leave the file empty or half written.
+        EndingSignalsHeld held;
+        bool written = ::ftruncate(fd.get(), 0) == 0;
+        if (written) step(SaveStep::truncated, name);
+        written = written && writeAll(fd.get(), bytes) && ::fsync(fd.get()) == 0;
         if (!written) error = errno;
     }
-    if (::close(fd) != 0 && error == 0) error = errno;
-    if (why) return refusal(name, why);
+    if (const int closeError = fd.close(); closeError != 0 && error == 0) error = closeError;
     if (error != 0) return failure(name, error);
     return SaveResult{true, name, {}};
 }
 
 }  // namespace
 
-void setBeforeRenameHook(BeforeRenameHook hook) {
-    beforeRename = hook;
+void setSaveStepHook(SaveStepHook hook) {
+    stepHook = hook;
 }
 
 SaveResult saveFile(const std::string& name, const std::string& bytes) {
@@ -121,20 +144,20 @@ SaveResult saveFile(const std::string& name, const std::string& bytes) {
     const std::string base = slash == std::string::npos ? name : name.substr(slash + 1);
     std::string temp = (slash == std::string::npos ? "" : folder) + "." + base + ".XXXXXX";
 
-    int fd = -1;
+    FileDescriptor fd;
     int error = 0;
     {
-        FatalSignalsHeld held;
-        fd = ::mkostemp(temp.data(), O_CLOEXEC);
-        if (fd < 0) {
+        EndingSignalsHeld held;
+        fd.reset(::mkostemp(temp.data(), O_CLOEXEC));
+        if (!fd.valid()) {
             error = errno;
         } else if (!holdPendingFile(temp.c_str())) {
-            ::close(fd);
+            fd.reset();
             ::unlink(temp.c_str());
             return failure(name, ENAMETOOLONG);
         }
     }
-    if (fd < 0) {
+    if (!fd.valid()) {
         struct stat st {};
         if (error == EACCES && ::lstat(name.c_str(), &st) == 0)
             return overwriteInPlace(name, bytes, st, error);
@@ -142,12 +165,13 @@ SaveResult saveFile(const std::string& name, const std::string& bytes) {
     }
 
     // 0600 whatever the umask: the file holds the system password.
-    bool written = ::fchmod(fd, S_IRUSR | S_IWUSR) == 0 && writeAll(fd, bytes) && ::fsync(fd) == 0;
+    const bool written = ::fchmod(fd.get(), S_IRUSR | S_IWUSR) == 0 &&
+                         writeAll(fd.get(), bytes) && ::fsync(fd.get()) == 0;
     error = written ? 0 : errno;
-    if (::close(fd) != 0 && error == 0) error = errno;
-    if (error == 0 && beforeRename) beforeRename(temp);
+    if (const int closeError = fd.close(); closeError != 0 && error == 0) error = closeError;
+    if (error == 0) step(SaveStep::written, temp);
     {
-        FatalSignalsHeld held;
+        EndingSignalsHeld held;
         if (error == 0 && ::rename(temp.c_str(), name.c_str()) != 0) error = errno;
         if (error != 0) ::unlink(temp.c_str());
         releasePendingFile();
@@ -155,10 +179,7 @@ SaveResult saveFile(const std::string& name, const std::string& bytes) {
     if (error != 0) return failure(name, error);
 
     // Make the rename itself durable; the file is complete either way.
-    int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
+    FileDescriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (dir.valid()) ::fsync(dir.get());
     return SaveResult{true, name, {}};
 }

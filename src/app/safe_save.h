@@ -3,9 +3,11 @@
 // folder can subvert it: a temporary file beside the name, made owner-only,
 // written, flushed and renamed over the name. A folder that takes no new file
 // may still hold the user's own file of the name; that one is written over in
-// place, but only when it is a regular file with no other link and can be
-// made owner-only before the first byte goes in. A fatal signal between
-// creating the temporary file and renaming it removes it.
+// place, but only when it is a regular file with no other link and already
+// owner-only: a reader who opened one that was open to others may still hold
+// it, and would read the new bytes through it. A fatal signal between creating the temporary file
+// and renaming it removes it; one that comes while a file is written over in
+// place waits until the bytes are on disk.
 
 #include <string>
 
@@ -23,7 +25,10 @@ struct SaveResult {
 // that one is read-only or a folder.
 SaveResult saveFile(const std::string& name, const std::string& bytes);
 
-// For tests: called with the temporary file's name once it is written and
-// flushed, just before the rename. nullptr: none.
-using BeforeRenameHook = void (*)(const std::string& temporaryName);
-void setBeforeRenameHook(BeforeRenameHook hook);
+// For tests: the points a save may be held at, with the path it is writing.
+enum class SaveStep {
+    written,    // the temporary file written and flushed, just before the rename
+    truncated,  // in place: the file cut to nothing, its new bytes not yet written
+};
+using SaveStepHook = void (*)(SaveStep step, const std::string& path);
+void setSaveStepHook(SaveStepHook hook);  // nullptr: none

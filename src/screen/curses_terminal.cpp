@@ -38,16 +38,9 @@ constexpr const char* shapeReset = "\033[0 q";
 constexpr int pasteDelayMs = 1000;
 
 CursesTerminal* instance = nullptr;
-SignalState& sig = signalState;
 
 void atExitRestore() {
     if (instance) instance->suspend();
-}
-
-void append(char* buf, std::size_t cap, std::size_t& len, const std::string& s) {
-    if (len + s.size() >= cap) return;
-    std::memcpy(buf + len, s.data(), s.size());
-    len += s.size();
 }
 
 int escDelayFromEnvironment() {
@@ -85,22 +78,23 @@ void CursesTerminal::prepareOutput(bool utf8) {
     writer_.resize(rows, cols);
 
     // The way back.
-    sig.restoreLen = 0;
-    if (mouse_) append(sig.restore, sizeof sig.restore, sig.restoreLen, mouseOff);
-    append(sig.restore, sizeof sig.restore, sig.restoreLen, pasteOff);
-    if (shapes) append(sig.restore, sizeof sig.restore, sig.restoreLen, shapeReset);
-    append(sig.restore, sizeof sig.restore, sig.restoreLen, writer_.traits().reset);
-    append(sig.restore, sizeof sig.restore, sig.restoreLen, capability("cnorm"));
-    append(sig.restore, sizeof sig.restore, sig.restoreLen, capability("rmcup"));
+    std::string restore;
+    if (mouse_) restore += mouseOff;
+    restore += pasteOff;
+    if (shapes) restore += shapeReset;
+    restore += writer_.traits().reset;
+    restore += capability("cnorm");
+    restore += capability("rmcup");
     // And the way in: the alternate screen, cursor keys as usual, the
     // line-drawing set ready, mouse and paste reports.
-    sig.startLen = 0;
+    std::string start;
     alternateScreen_ = !capability("smcup").empty() && !capability("rmcup").empty();
-    append(sig.start, sizeof sig.start, sig.startLen, capability("smcup"));
-    append(sig.start, sizeof sig.start, sig.startLen, capability("rmkx"));
-    if (!utf8) append(sig.start, sizeof sig.start, sig.startLen, capability("enacs"));
-    if (mouse_) append(sig.start, sizeof sig.start, sig.startLen, mouseOn);
-    append(sig.start, sizeof sig.start, sig.startLen, pasteOn);
+    start += capability("smcup");
+    start += capability("rmkx");
+    if (!utf8) start += capability("enacs");
+    if (mouse_) start += mouseOn;
+    start += pasteOn;
+    prepareTerminalBytes(start, restore);
 }
 
 // terminfo may promise the repeat (CSI n b) while the terminal behind it
@@ -153,39 +147,54 @@ void CursesTerminal::takeInput(std::string_view bytes) {
     }
 }
 
-CursesTerminal::CursesTerminal(int inFd, int outFd, Mouse mouse)
-    : inFd_(inFd), outFd_(outFd), mouseUse_(mouse) {
+namespace {
+
+// Raw input: every byte as typed, no signals from Ctrl-C, Ctrl-Z or Ctrl-\,
+// no flow control from Ctrl-S and Ctrl-Q, CR not turned into LF either way.
+termios rawModes(termios t) {
+    t.c_iflag &= ~(IXON | IXOFF | IXANY | ICRNL | INLCR | IGNCR | ISTRIP | INPCK | BRKINT | PARMRK);
+    t.c_lflag &= ~(ICANON | ECHO | ECHONL | ISIG | IEXTEN);
+    t.c_oflag &= ~OCRNL;
+    t.c_cflag = (t.c_cflag & ~CSIZE) | CS8;
+    t.c_cc[VMIN] = 1;
+    t.c_cc[VTIME] = 0;
+    return t;
+}
+
+}  // namespace
+
+CursesTerminal::Instance::Instance(CursesTerminal* terminal) {
     if (instance) throw std::logic_error("only one curses terminal at a time");
-    if (tcgetattr(inFd_, &sig.saved) != 0) throw std::runtime_error("not a terminal");
-    sig.lostBy = 0;
+    instance = terminal;
+}
 
-    // Everything that may throw comes before the tty is touched; a failure
-    // gives back what was taken so far.
-    try {
-        setUp();
-    } catch (...) {
-        giveBackSetUp();
-        throw;
-    }
+CursesTerminal::Instance::~Instance() {
+    instance = nullptr;
+}
 
-    installSignalHandlers();
+bool CursesTerminal::CtypeLocale::set() {
+    if (const char* current = std::setlocale(LC_CTYPE, nullptr)) saved_ = current;
+    set_ = true;
+    std::setlocale(LC_CTYPE, "");
+    return std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+}
 
-    // Raw input: every byte as typed, no signals from Ctrl-C, Ctrl-Z or
-    // Ctrl-\, no flow control from Ctrl-S and Ctrl-Q, CR not turned into LF
-    // either way.
-    sig.program = sig.saved;
-    sig.program.c_iflag &=
-        ~(IXON | IXOFF | IXANY | ICRNL | INLCR | IGNCR | ISTRIP | INPCK | BRKINT | PARMRK);
-    sig.program.c_lflag &= ~(ICANON | ECHO | ECHONL | ISIG | IEXTEN);
-    sig.program.c_oflag &= ~OCRNL;
-    sig.program.c_cflag = (sig.program.c_cflag & ~CSIZE) | CS8;
-    sig.program.c_cc[VMIN] = 1;
-    sig.program.c_cc[VTIME] = 0;
-    tcsetattr(inFd_, TCSADRAIN, &sig.program);
-    writeAllOrGiveUp(outFd_, sig.start, sig.startLen);
+CursesTerminal::CtypeLocale::~CtypeLocale() {
+    if (set_ && !saved_.empty()) std::setlocale(LC_CTYPE, saved_.c_str());
+}
 
-    instance = this;
-    sig.active = 1;
+CursesTerminal::CursesTerminal(int inFd, int outFd, Mouse mouse)
+    : instance_(this), inFd_(inFd), outFd_(outFd), mouseUse_(mouse) {
+    termios saved{};
+    if (tcgetattr(inFd_, &saved) != 0) throw std::runtime_error("not a terminal");
+    forgetLostLink();
+
+    // Everything that may throw comes before the tty is touched; whatever
+    // throws, the members give back what was taken so far.
+    setUp();
+    prepareTerminalModes(saved, rawModes(saved));
+    handlers_.install({inFd_, outFd_, wakeWrite_.get()});
+    tty_.take();
     if (writer_.traits().repeat) probeRepeat();
     static bool hooked = false;
     if (!hooked) hooked = std::atexit(atExitRestore) == 0;
@@ -194,71 +203,40 @@ CursesTerminal::CursesTerminal(int inFd, int outFd, Mouse mouse)
 // The terminal's entry, the locale, the key decoder, the wake pipe and the
 // output; the tty itself is not touched yet.
 void CursesTerminal::setUp() {
-    const char* term = std::getenv("TERM");
-    const std::string type = std::string("\"") + (term ? term : "") + "\"";
-    int status = 0;
-    if (setupterm(nullptr, outFd_, &status) != 0)  // 0: OK
-        throw std::runtime_error("cannot use the terminal type " + type);
-    // A full screen needs a cursor that can go anywhere (not so on "dumb").
-    if (!hasCapability("cup"))
-        throw std::runtime_error("the terminal type " + type + " cannot place the cursor");
-
-    if (const char* current = std::setlocale(LC_CTYPE, nullptr)) savedLocale_ = current;
-    std::setlocale(LC_CTYPE, "");
-    bool utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+    terminfo_.load(outFd_);
+    const bool utf8 = locale_.set();
     decoder_ = KeyDecoder(utf8);
     escDelay_ = escDelayFromEnvironment();
 
     int pipeFds[2];
     if (pipe2(pipeFds, O_NONBLOCK | O_CLOEXEC) != 0)
         throw std::runtime_error("cannot create a pipe");
-    sig.wakeRead = pipeFds[0];
-    sig.wakeWrite = pipeFds[1];
-    sig.inFd = inFd_;
-    sig.outFd = outFd_;
+    wakeRead_.reset(pipeFds[0]);
+    wakeWrite_.reset(pipeFds[1]);
 
     prepareOutput(utf8);
 }
 
-void CursesTerminal::giveBackSetUp() {
-    if (sig.wakeRead >= 0) ::close(sig.wakeRead);
-    if (sig.wakeWrite >= 0) ::close(sig.wakeWrite);
-    sig.wakeRead = sig.wakeWrite = -1;
-    // A failed start may leave a half-read entry behind.
-    if (cur_term != nullptr) del_curterm(cur_term);
-    if (!savedLocale_.empty()) std::setlocale(LC_CTYPE, savedLocale_.c_str());
-}
-
 CursesTerminal::~CursesTerminal() {
     suspend();
-    sig.active = 0;
-    instance = nullptr;
-    uninstallSignalHandlers();
-    giveBackSetUp();
 }
 
 void CursesTerminal::suspend() {
-    if (suspended_) return;
+    if (!tty_.taken()) return;
     // A frame presented since the last key wait: on an alternate screen it
     // would never be seen, which shows at once what it hid; elsewhere it stays.
-    if (unsent_ && !alternateScreen_ && !linkLost()) draw();
+    if (unsent_ && !alternateScreen_ && !linkLostSignal()) draw();
     unsent_ = false;
     // The cursor to the bottom line first, where a terminal without an
     // alternate screen goes on.
     send("\033[" + std::to_string(rows()) + "H");
-    writeAllOrGiveUp(outFd_, sig.restore, sig.restoreLen);
-    tcsetattr(inFd_, TCSADRAIN, &sig.saved);
-    sig.active = 0;
-    suspended_ = true;
+    tty_.giveBack();
     writer_.forget();
 }
 
 void CursesTerminal::resume() {
-    if (!suspended_) return;
-    suspended_ = false;
-    tcsetattr(inFd_, TCSADRAIN, &sig.program);
-    writeAllOrGiveUp(outFd_, sig.start, sig.startLen);
-    sig.active = 1;
+    if (tty_.taken()) return;
+    tty_.take();
     auto [rows, cols] = terminalSize(outFd_);
     writer_.resize(rows, cols);
     noticeShown_ = false;
@@ -273,8 +251,8 @@ void CursesTerminal::present(const TextScreen& screen) {
     last_ = screen;
     havePresented_ = true;
     // No one to show it to, or (SIGTERM) no more to show: the program is ending.
-    if (linkLost()) return;
-    if (suspended_) {
+    if (linkLostSignal()) return;
+    if (!tty_.taken()) {
         resume();
         return;
     }
@@ -303,20 +281,20 @@ void CursesTerminal::draw() {
 }
 
 void CursesTerminal::beep() {
-    if (suspended_ || linkLost()) return;
+    if (!tty_.taken() || linkLostSignal()) return;
     if (unsent_) draw();
     send(bell_);
 }
 
 void CursesTerminal::onWake() {
     char buf[64];
-    while (::read(sig.wakeRead, buf, sizeof buf) > 0) {
+    while (::read(wakeRead_.get(), buf, sizeof buf) > 0) {
     }
     // A resize or a return from a stop: the terminal's contents are unknown.
     auto [rows, cols] = terminalSize(outFd_);
     writer_.resize(rows, cols);
     noticeShown_ = false;
-    if (havePresented_ && !linkLost()) draw();
+    if (havePresented_ && !linkLostSignal()) draw();
 }
 
 void CursesTerminal::quitFromNotice() {
@@ -326,8 +304,8 @@ void CursesTerminal::quitFromNotice() {
     endBySignal(SIGINT);
 }
 
-int CursesTerminal::linkLost() const {
-    if (sig.lostBy != 0) return sig.lostBy;
+int CursesTerminal::linkLostSignal() const {
+    if (int signo = ::linkLostSignal(); signo != 0) return signo;
     return inputGone_ ? SIGHUP : 0;
 }
 
@@ -345,13 +323,13 @@ KeyEvent CursesTerminal::waitKey() {
 }
 
 std::optional<KeyEvent> CursesTerminal::readKey(int timeoutMs) {
-    if (suspended_ && !linkLost()) resume();
-    if (unsent_ && !suspended_ && !linkLost()) draw();
+    if (!tty_.taken() && !linkLostSignal()) resume();
+    if (unsent_ && tty_.taken() && !linkLostSignal()) draw();
     auto deadline =
         std::chrono::steady_clock::now() + std::chrono::milliseconds(std::max(timeoutMs, 0));
     for (;;) {
         // Keys read before the link went still count; the loss comes after them.
-        if (queue_.empty() && linkLost()) return KeyEvent{keys::linkLost, 0, 0};
+        if (queue_.empty() && linkLostSignal()) return KeyEvent{keys::linkLost, 0, 0};
         while (!queue_.empty()) {
             KeyEvent e = queue_.front();
             queue_.pop_front();
@@ -378,7 +356,7 @@ std::optional<KeyEvent> CursesTerminal::readKey(int timeoutMs) {
                 sequenceWait = true;
             }
         }
-        pollfd fds[2] = {{inFd_, POLLIN, 0}, {sig.wakeRead, POLLIN, 0}};
+        pollfd fds[2] = {{inFd_, POLLIN, 0}, {wakeRead_.get(), POLLIN, 0}};
         int n = ::poll(fds, 2, wait);
         if (n < 0) {
             if (errno == EINTR || errno == EAGAIN) continue;

@@ -7,16 +7,17 @@
 // out of its users.
 //
 // The terminal is given back as it was found on every way out: the
-// destructor, suspend(), std::exit (an atexit hook), and the signals SIGINT
-// and SIGQUIT (restore, then die by the same signal, so the parent sees
-// 128 + signal). SIGTSTP gives the terminal back while stopped and takes it
-// again on SIGCONT. Crash signals restore it too.
+// destructor, suspend(), std::exit (an atexit hook), a step of the set-up
+// that throws (each thing taken is a member that gives it back), and every
+// signal whose default action ends the process (restore, then die by the
+// same signal, so the parent sees 128 + signal). SIGTSTP gives the terminal
+// back while stopped and takes it again on SIGCONT.
 //
 // A lost link is reported, not acted on: SIGHUP, SIGTERM, an end of file or
 // an error reading the tty make every later key read return keys::linkLost,
 // once the keys read before it are taken. The program ends its own way and
-// then ends by linkLost()'s signal; a second SIGHUP or SIGTERM meanwhile
-// ends it at once.
+// then ends by linkLostSignal(). Meanwhile a SIGTERM ends it at once; a
+// further SIGHUP does not, since a hang-up comes in copies.
 //
 // Environment: TERM (the terminal type), NO_COLOR (non-empty: monochrome),
 // ESCDELAY (milliseconds a lone Esc waits; 25 by default).
@@ -27,9 +28,12 @@
 #include <string>
 #include <string_view>
 
+#include "screen/curses_terminfo.h"
+#include "screen/file_descriptor.h"
 #include "screen/key_decoder.h"
 #include "screen/screen_writer.h"
 #include "screen/terminal.h"
+#include "screen/terminal_signals.h"
 #include "screen/text_screen.h"
 
 class CursesTerminal : public Terminal {
@@ -60,21 +64,44 @@ class CursesTerminal : public Terminal {
 
     // The signal the link was lost by (SIGHUP also for an end of file or a
     // failed read), or 0 while it holds. Once lost, nothing more is shown.
-    int linkLost() const;
+    int linkLostSignal() const;
 
     // Gives the terminal back (main screen, cooked mode, mouse and paste
     // modes off, cursor shown), e.g. before printing a line to standard
     // output. The next present() or waitKey() takes it over again.
     void suspend();
-    bool suspended() const { return suspended_; }
+    bool suspended() const { return !tty_.taken(); }
 
     // Terminal size in cells, as last reported by the tty.
     int rows() const { return writer_.traits().rows; }
     int cols() const { return writer_.traits().cols; }
 
   private:
+    // The one terminal of the process, for the atexit hook; claimed first,
+    // given up last.
+    class Instance {
+      public:
+        explicit Instance(CursesTerminal* terminal);
+        ~Instance();
+        Instance(const Instance&) = delete;
+        Instance& operator=(const Instance&) = delete;
+    };
+    // LC_CTYPE as it was, put back by the destructor once set().
+    class CtypeLocale {
+      public:
+        CtypeLocale() = default;
+        ~CtypeLocale();
+        CtypeLocale(const CtypeLocale&) = delete;
+        CtypeLocale& operator=(const CtypeLocale&) = delete;
+        // The user's; whether it is UTF-8.
+        bool set();
+
+      private:
+        std::string saved_;
+        bool set_ = false;
+    };
+
     void setUp();
-    void giveBackSetUp();
     void resume();
     void prepareOutput(bool utf8);
     void probeRepeat();
@@ -87,6 +114,15 @@ class CursesTerminal : public Terminal {
     [[noreturn]] void quitFromNotice();
     bool tooSmall() const { return writer_.tooSmall(); }
 
+    // What the set-up takes, in the order taken: the destructors give it
+    // back in the reverse order, also when a later step throws.
+    Instance instance_;
+    CtypeLocale locale_;
+    TerminfoEntry terminfo_;
+    FileDescriptor wakeRead_, wakeWrite_;  // self-pipe: signals wake the key wait
+    SignalHandlers handlers_;
+    TerminalHold tty_;
+
     int inFd_, outFd_;
     KeyDecoder decoder_;
     std::deque<KeyEvent> queue_;
@@ -94,7 +130,6 @@ class CursesTerminal : public Terminal {
     bool colour_ = false;
     Mouse mouseUse_;
     bool mouse_ = false;
-    bool suspended_ = false;
     bool inputGone_ = false;  // end of file or an error on the tty
     bool noticeShown_ = false;
     bool havePresented_ = false;
@@ -105,5 +140,4 @@ class CursesTerminal : public Terminal {
     ScreenWriter writer_;
     TextScreen last_;  // what the program last presented
     std::string out_;  // the bytes of one frame
-    std::string savedLocale_;
 };

@@ -4,9 +4,29 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <stdexcept>
+
+#include "text/visible_text.h"
 
 // Last: terminfo's header defines every capability name as a macro.
 #include <term.h>
+
+void TerminfoEntry::load(int fd) {
+    const char* term = std::getenv("TERM");
+    // TERM comes from outside: shown, never obeyed, in the message.
+    const std::string type = "\"" + visibleText(term ? term : "") + "\"";
+    int status = 0;
+    loaded_ = true;  // a failed read may leave half an entry behind too
+    if (setupterm(nullptr, fd, &status) != 0)  // 0: OK
+        throw std::runtime_error("cannot use the terminal type " + type);
+    // A full screen needs a cursor that can go anywhere (not so on "dumb").
+    if (!hasCapability("cup"))
+        throw std::runtime_error("the terminal type " + type + " cannot place the cursor");
+}
+
+TerminfoEntry::~TerminfoEntry() {
+    if (loaded_ && cur_term != nullptr) del_curterm(cur_term);
+}
 
 std::string capability(const char* name) {
     const char* s = tigetstr(name);

@@ -8,6 +8,22 @@
 
 #include "screen/screen_writer.h"
 
+// The terminal's terminfo entry: read by load(), freed by the destructor.
+class TerminfoEntry {
+  public:
+    TerminfoEntry() = default;
+    ~TerminfoEntry();
+    TerminfoEntry(const TerminfoEntry&) = delete;
+    TerminfoEntry& operator=(const TerminfoEntry&) = delete;
+    // The entry of TERM, for the terminal on fd. Throws std::runtime_error,
+    // naming the type, when terminfo does not know it or it cannot place
+    // the cursor.
+    void load(int fd);
+
+  private:
+    bool loaded_ = false;
+};
+
 // A string capability without its padding ($<n>: delays for terminals of
 // old, which nothing here needs), or "" when the terminal lacks it.
 std::string capability(const char* name);

@@ -2,56 +2,166 @@
 
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
-#include <iterator>
+#include <cstring>
+#include <stdexcept>
+#include <string>
 
 #include "screen/pending_file.h"
 
-SignalState signalState;
-
 namespace {
 
-SignalState& sig = signalState;
+// Everything a handler reads. Written by the program only before the
+// handlers are installed, except the flags, which are set before the
+// terminal changes and cleared after it is back.
+struct SignalState {
+    volatile sig_atomic_t wanted = 0;   // the program holds the terminal: a continue takes it
+    volatile sig_atomic_t changed = 0;  // the terminal may differ from `saved`: give it back
+    volatile sig_atomic_t lostBy = 0;   // SIGHUP or SIGTERM, once one has come
+    int inFd = -1, outFd = -1;
+    int wakeWrite = -1;  // self-pipe: resize and continue wake the key wait
+    termios saved{};     // as we found it
+    termios program{};   // as we run it
+    char restore[512] = {};
+    std::size_t restoreLen = 0;
+    char start[256] = {};
+    std::size_t startLen = 0;
+};
+SignalState state;
 
-constexpr int linkSignals[] = {SIGTERM, SIGHUP};
-constexpr int fatalSignals[] = {SIGINT, SIGQUIT};
-constexpr int crashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
-constexpr int allSignals[] = {SIGTERM, SIGHUP, SIGINT,  SIGQUIT, SIGSEGV,  SIGBUS,
-                              SIGFPE,  SIGILL, SIGABRT, SIGTSTP, SIGWINCH, SIGCONT};
-struct sigaction previous[std::size(allSignals)];
-bool installed[std::size(allSignals)] = {};
+TerminalStepHook stepHook = nullptr;
 
-void restoreFromSignal() {
-    if (!sig.active) return;
-    writeAllOrGiveUp(sig.outFd, sig.restore, sig.restoreLen);
-    tcsetattr(sig.inFd, TCSADRAIN, &sig.saved);
+void step(TerminalStep s) {
+    if (stepHook) stepHook(s);
+}
+
+// What a signal does here.
+enum class Kind { none, link, fatal, crash, stop, resume, wake, ignore };
+
+Kind kindOf(int s) {
+    switch (s) {
+        case SIGTERM:
+        case SIGHUP:
+            return Kind::link;
+        case SIGSEGV:
+        case SIGBUS:
+        case SIGFPE:
+        case SIGILL:
+        case SIGABRT:
+        case SIGTRAP:
+        case SIGSYS:
+            return Kind::crash;
+        case SIGINT:
+        case SIGQUIT:
+        case SIGUSR1:
+        case SIGUSR2:
+        case SIGPIPE:
+        case SIGALRM:
+        case SIGXCPU:
+        case SIGVTALRM:
+        case SIGPROF:
+#ifdef SIGPOLL
+        case SIGPOLL:
+#endif
+#ifdef SIGPWR
+        case SIGPWR:
+#endif
+#ifdef SIGSTKFLT
+        case SIGSTKFLT:
+#endif
+            return Kind::fatal;
+        case SIGXFSZ:
+            return Kind::ignore;
+        case SIGTSTP:
+            return Kind::stop;
+        case SIGCONT:
+            return Kind::resume;
+        case SIGWINCH:
+            return Kind::wake;
+        default:
+            break;
+    }
+    // The real-time signals end the process too, unless handled.
+    if (s >= SIGRTMIN && s <= SIGRTMAX) return Kind::fatal;
+    return Kind::none;
+}
+
+// The signals the terminal has handled from the first: these are taken over
+// even when the caller left them ignored.
+bool alwaysHandled(int s) {
+    switch (s) {
+        case SIGTERM:
+        case SIGHUP:
+        case SIGINT:
+        case SIGQUIT:
+        case SIGTSTP:
+        case SIGCONT:
+        case SIGWINCH:
+        case SIGXFSZ:
+            return true;
+        default:
+            return false;
+    }
+}
+
+struct sigaction previous[NSIG];
+bool installed[NSIG] = {};
+sigset_t handledSet;  // every handler's mask
+
+void writeBytes(const char* s, std::size_t n) {
+    writeAllOrGiveUp(state.outFd, s, n);
+}
+
+// The same steps as takeTerminal and giveTerminalBack, for a handler (no
+// hook, and only when there is something to do).
+void takeFromHandler() {
+    state.changed = 1;
+    tcsetattr(state.inFd, TCSADRAIN, &state.program);
+    writeBytes(state.start, state.startLen);
+}
+
+void giveBackFromHandler() {
+    if (!state.changed) return;
+    writeBytes(state.restore, state.restoreLen);
+    tcsetattr(state.inFd, TCSADRAIN, &state.saved);
+    state.changed = 0;
 }
 
 void wake() {
     int saved = errno;
-    if (sig.wakeWrite >= 0) {
+    if (state.wakeWrite >= 0) {
         char c = 1;
-        [[maybe_unused]] ssize_t n = ::write(sig.wakeWrite, &c, 1);
+        [[maybe_unused]] ssize_t n = ::write(state.wakeWrite, &c, 1);
     }
     errno = saved;
 }
 
-// The signal's own action, at once: the default, unblocked.
-void raiseWithDefault(int signo) {
-    std::signal(signo, SIG_DFL);
+void setDisposition(int signo, void (*handler)(int)) {
+    struct sigaction sa {};
+    sa.sa_handler = handler;
+    sigemptyset(&sa.sa_mask);
+    sigaction(signo, &sa, nullptr);
+}
+
+void unblock(int signo) {
     sigset_t set;
     sigemptyset(&set);
     sigaddset(&set, signo);
     sigprocmask(SIG_UNBLOCK, &set, nullptr);
-    std::raise(signo);
+}
+
+// The signal's own action, at once: the default, unblocked.
+void raiseWithDefault(int signo) {
+    setDisposition(signo, SIG_DFL);
+    unblock(signo);
+    ::raise(signo);
 }
 
 bool setHandler(int signo, void (*handler)(int), struct sigaction* previousAction) {
     struct sigaction sa {};
     sa.sa_handler = handler;
-    sigemptyset(&sa.sa_mask);
+    sa.sa_mask = handledSet;
     sa.sa_flags = SA_RESTART;
     return sigaction(signo, &sa, previousAction) == 0;
 }
@@ -59,10 +169,9 @@ bool setHandler(int signo, void (*handler)(int), struct sigaction* previousActio
 extern "C" void onFatalSignal(int signo) {
     // A save cut short leaves no copy of the file (and its password) behind.
     removePendingFile();
-    restoreFromSignal();
-    sig.active = 0;
-    std::signal(signo, SIG_DFL);
-    std::raise(signo);
+    giveBackFromHandler();
+    state.wanted = 0;
+    raiseWithDefault(signo);
 }
 
 // The link went, or the program is asked to end: the key reader takes it
@@ -71,8 +180,8 @@ extern "C" void onFatalSignal(int signo) {
 // its jobs, a service manager's after its SIGTERM) that say nothing new, so a
 // later SIGHUP never cuts the draft short.
 extern "C" void onLinkSignal(int signo) {
-    if (sig.lostBy == 0) {
-        sig.lostBy = signo;
+    if (state.lostBy == 0) {
+        state.lostBy = signo;
         wake();
     } else if (signo != SIGHUP) {
         onFatalSignal(signo);
@@ -81,17 +190,20 @@ extern "C" void onLinkSignal(int signo) {
 
 extern "C" void onStop(int) {
     int saved = errno;
-    bool ours = sig.active;
-    restoreFromSignal();
-    sig.active = 0;
+    giveBackFromHandler();
     raiseWithDefault(SIGTSTP);
-    // Continued: take the terminal again; the key wait repaints everything.
+    // Continued. SIGCONT, blocked while this runs, takes the terminal again
+    // as soon as this returns; a stop the kernel dropped (an orphaned process
+    // group) brings no SIGCONT, so the terminal is taken here.
+    sigset_t tstp;
+    sigemptyset(&tstp);
+    sigaddset(&tstp, SIGTSTP);
+    sigprocmask(SIG_BLOCK, &tstp, nullptr);
     setHandler(SIGTSTP, onStop, nullptr);
-    if (ours) {
-        tcsetattr(sig.inFd, TCSADRAIN, &sig.program);
-        writeAllOrGiveUp(sig.outFd, sig.start, sig.startLen);
-        sig.active = 1;
-    }
+    sigset_t pending;
+    sigemptyset(&pending);
+    sigpending(&pending);
+    if (!sigismember(&pending, SIGCONT) && state.wanted) takeFromHandler();
     wake();
     errno = saved;
 }
@@ -100,26 +212,93 @@ extern "C" void onWakeSignal(int) {
     wake();
 }
 
-// Continued after a stop that did not pass through onStop (SIGSTOP, a
-// debugger): the shell has set its own tty modes meanwhile, so the terminal
-// is taken again before the repaint.
+// Continued after any stop: the shell has set its own tty modes meanwhile,
+// so the terminal is taken again before the repaint, unless the program has
+// given it back.
 extern "C" void onContinue(int) {
     int saved = errno;
-    if (sig.active) {
-        tcsetattr(sig.inFd, TCSADRAIN, &sig.program);
-        writeAllOrGiveUp(sig.outFd, sig.start, sig.startLen);
-    }
+    if (state.wanted) takeFromHandler();
     wake();
     errno = saved;
 }
 
-void install(std::size_t i, void (*handler)(int)) {
-    if (setHandler(allSignals[i], handler, &previous[i])) installed[i] = true;
+void (*handlerOf(Kind kind))(int) {
+    switch (kind) {
+        case Kind::link:
+            return onLinkSignal;
+        case Kind::fatal:
+        case Kind::crash:
+            return onFatalSignal;
+        case Kind::stop:
+            return onStop;
+        case Kind::resume:
+            return onContinue;
+        case Kind::wake:
+            return onWakeSignal;
+        case Kind::ignore:
+            return SIG_IGN;
+        case Kind::none:
+            break;
+    }
+    return SIG_DFL;
+}
+
+void copyBytes(char* to, std::size_t& len, std::string_view bytes) {
+    std::memcpy(to, bytes.data(), bytes.size());
+    len = bytes.size();
 }
 
 }  // namespace
 
+void prepareTerminalBytes(std::string_view start, std::string_view restore) {
+    // A sequence cut short would leave the terminal half given back.
+    if (start.size() > sizeof state.start || restore.size() > sizeof state.restore)
+        throw std::length_error("the terminal's start or restore sequence is too long (" +
+                                std::to_string(start.size()) + " and " +
+                                std::to_string(restore.size()) + " bytes)");
+    copyBytes(state.start, state.startLen, start);
+    copyBytes(state.restore, state.restoreLen, restore);
+}
+
+void prepareTerminalModes(const termios& saved, const termios& program) {
+    state.saved = saved;
+    state.program = program;
+}
+
+void takeTerminal() {
+    state.wanted = 1;
+    state.changed = 1;
+    step(TerminalStep::taking);
+    tcsetattr(state.inFd, TCSADRAIN, &state.program);
+    step(TerminalStep::modesSet);
+    writeBytes(state.start, state.startLen);
+    step(TerminalStep::taken);
+}
+
+void giveTerminalBack() {
+    state.wanted = 0;
+    step(TerminalStep::givingBack);
+    writeBytes(state.restore, state.restoreLen);
+    step(TerminalStep::bytesSent);
+    tcsetattr(state.inFd, TCSADRAIN, &state.saved);
+    state.changed = 0;
+    step(TerminalStep::givenBack);
+}
+
+int linkLostSignal() {
+    return state.lostBy;
+}
+
+void forgetLostLink() {
+    state.lostBy = 0;
+}
+
+void setTerminalStepHook(TerminalStepHook hook) {
+    stepHook = hook;
+}
+
 void writeAllOrGiveUp(int fd, const char* s, std::size_t n) {
+    if (fd < 0) return;
     while (n > 0) {
         ssize_t w = ::write(fd, s, n);
         if (w < 0 && errno == EINTR) continue;
@@ -132,8 +311,10 @@ void writeAllOrGiveUp(int fd, const char* s, std::size_t n) {
 sigset_t endingSignals() {
     sigset_t set;
     sigemptyset(&set);
-    for (int s : linkSignals) sigaddset(&set, s);
-    for (int s : fatalSignals) sigaddset(&set, s);
+    for (int s = 1; s < NSIG; ++s) {
+        const Kind kind = kindOf(s);
+        if (kind == Kind::link || kind == Kind::fatal) sigaddset(&set, s);
+    }
     return set;
 }
 
@@ -142,32 +323,31 @@ void endBySignal(int signo) {
     std::_Exit(128 + signo);
 }
 
-void installSignalHandlers() {
-    for (std::size_t i = 0; i < std::size(allSignals); ++i) {
-        int s = allSignals[i];
-        bool crash = std::find(std::begin(crashSignals), std::end(crashSignals), s) !=
-                     std::end(crashSignals);
-        if (crash) {
-            // Leave a sanitizer's or debugger's handler in place.
+void installSignalHandlers(SignalDescriptors fds) {
+    state.inFd = fds.in;
+    state.outFd = fds.out;
+    state.wakeWrite = fds.wake;
+    sigemptyset(&handledSet);
+    for (int s = 1; s < NSIG; ++s)
+        if (kindOf(s) != Kind::none && kindOf(s) != Kind::ignore) sigaddset(&handledSet, s);
+
+    for (int s = 1; s < NSIG; ++s) {
+        const Kind kind = kindOf(s);
+        if (kind == Kind::none || installed[s]) continue;
+        if (!alwaysHandled(s)) {
+            // Leave a sanitizer's or debugger's handler in place, and a
+            // signal the caller chose to ignore ignored.
             struct sigaction current {};
-            sigaction(s, nullptr, &current);
-            if (current.sa_handler != SIG_DFL) continue;
+            if (sigaction(s, nullptr, &current) != 0 || current.sa_handler != SIG_DFL) continue;
         }
-        bool fatal = crash || std::find(std::begin(fatalSignals), std::end(fatalSignals), s) !=
-                                  std::end(fatalSignals);
-        bool link =
-            std::find(std::begin(linkSignals), std::end(linkSignals), s) != std::end(linkSignals);
-        install(i, link           ? onLinkSignal
-                   : fatal        ? onFatalSignal
-                   : s == SIGTSTP ? onStop
-                   : s == SIGCONT ? onContinue
-                                  : onWakeSignal);
+        if (setHandler(s, handlerOf(kind), &previous[s])) installed[s] = true;
     }
 }
 
 void uninstallSignalHandlers() {
-    for (std::size_t i = 0; i < std::size(allSignals); ++i) {
-        if (installed[i]) sigaction(allSignals[i], &previous[i], nullptr);
-        installed[i] = false;
+    for (int s = 1; s < NSIG; ++s) {
+        if (installed[s]) sigaction(s, &previous[s], nullptr);
+        installed[s] = false;
     }
+    state.inFd = state.outFd = state.wakeWrite = -1;
 }

@@ -96,8 +96,9 @@ class SafeSave : public ::testing::Test {
     }
     // Saves `name` in `d` as the user, with `d` made read-only for the save
     // unless writable is set. The child is stopped after 20 s, so a save that
-    // blocks fails the test instead of hanging it.
-    SaveResult saveAsUser(bool writable) const {
+    // blocks fails the test instead of hanging it. `prepare` runs in the
+    // child, as the user, just before the save.
+    SaveResult saveAsUser(bool writable, void (*prepare)() = nullptr) const {
         int out[2];
         EXPECT_EQ(::pipe(out), 0);
         pid_t child = ::fork();
@@ -107,6 +108,7 @@ class SafeSave : public ::testing::Test {
             dropToUser();
             if (::chdir(dir_.c_str()) != 0) _exit(91);
             if (!writable && ::chmod(".", 0555) != 0) _exit(92);
+            if (prepare) prepare();
             const SaveResult r = saveFile(name, newBytes);
             if (!writable) ::chmod(".", 0755);
             const std::string report = (r.ok ? "1" : "0") + r.fileName + "\n" + r.reason;
@@ -218,9 +220,22 @@ TEST_F(SafeSave, WhatStandsUnderTheNameDecidesTheSave) {
          [](const fs::path& t, const fs::path&) {
              EXPECT_FALSE(fs::exists(fs::symlink_status(t)));
          }},
-        {"the user's own file, open to all", false, false,
-         [](const fs::path& t, const fs::path&) { usersFile(t, std::string(500, '.'), 0666); },
+        {"the user's own file, owner-only", false, false,
+         [](const fs::path& t, const fs::path&) { usersFile(t, std::string(500, '.'), 0600); },
          true, "", replaced},
+        // A reader may have opened it while it was open: making it 0600 would
+        // not close that reader's descriptor.
+        {"the user's own file, readable by all", false, false,
+         [](const fs::path& t, const fs::path&) { usersFile(t, "OLD", 0644); }, false,
+         "readable by others (make it 0600 first)",
+         [](const fs::path& t, const fs::path&) {
+             EXPECT_EQ(readFile(t), "OLD");
+             EXPECT_EQ(statOf(t).st_mode & 07777, 0644u);
+         }},
+        {"the user's own file, writable by the group", false, false,
+         [](const fs::path& t, const fs::path&) { usersFile(t, "OLD", 0620); }, false,
+         "open to others (make it 0600 first)",
+         [](const fs::path& t, const fs::path&) { EXPECT_EQ(readFile(t), "OLD"); }},
         {"a hard link, in a writable folder", true, false,
          [&](const fs::path& t, const fs::path& o) {
              usersFile(o, "OLD", 0644);
@@ -232,6 +247,18 @@ TEST_F(SafeSave, WhatStandsUnderTheNameDecidesTheSave) {
              outsideKept(t, o);
          }},
         {"a FIFO, in a writable folder", true, false, fifo, true, "", replaced},
+        // The rename replaces the link and leaves what it points to alone.
+        {"a symbolic link to a read-only file, in a writable folder", true, false,
+         [&](const fs::path& t, const fs::path& o) {
+             usersFile(o, "OLD", 0444);
+             fs::create_symlink(o, t);
+         },
+         true, "",
+         [&](const fs::path& t, const fs::path& o) {
+             replaced(t, o);
+             outsideKept(t, o);
+             EXPECT_EQ(statOf(o).st_mode & 07777, 0444u);
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -264,13 +291,33 @@ TEST_F(SafeSave, WhatStandsUnderTheNameDecidesTheSave) {
     }
 }
 
+// A file-size limit is a failed save, as a full disk is, whichever way the
+// file would be written: the old file stays whole and no temporary file is
+// left. The program is not ended by SIGXFSZ.
+TEST_F(SafeSave, AFileSizeLimitFailsTheSaveAndKeepsTheOldFile) {
+    const fs::path target = dir_ / name;
+    for (const bool writable : {true, false}) {
+        SCOPED_TRACE(writable ? "a temporary file" : "in place");
+        usersFile(target, "OLD", 0600);
+        const SaveResult r = saveAsUser(writable, [] {
+            installSignalHandlers();
+            const rlimit none{0, 0};
+            ::setrlimit(RLIMIT_FSIZE, &none);
+        });
+        EXPECT_FALSE(r.ok);
+        EXPECT_EQ(r.reason, "File too large");
+        EXPECT_EQ(readFile(target), "OLD");
+        EXPECT_EQ(entries(), std::set<std::string>{name});
+    }
+}
+
 // The seam: the save stops here, its temporary file written, until the
 // parent has sent its signal. A signal whose handler returns lets it go on.
 int heldPipe = -1;
-void holdTheSave(const std::string&) {
-    sigset_t ending, before;
-    sigemptyset(&ending);
-    for (int s : {SIGTERM, SIGHUP, SIGINT, SIGQUIT}) sigaddset(&ending, s);
+void holdTheSave(SaveStep step, const std::string&) {
+    if (step != SaveStep::written) return;
+    const sigset_t ending = endingSignals();
+    sigset_t before;
     ::sigprocmask(SIG_BLOCK, &ending, &before);
     [[maybe_unused]] ssize_t n = ::write(heldPipe, "h", 1);
     ::sigsuspend(&before);
@@ -278,9 +325,10 @@ void holdTheSave(const std::string&) {
 }
 
 // A signal that ends the program during the save leaves no temporary file
-// and the old file whole. SIGHUP and SIGTERM at first only mark the link as
-// lost, and so does a SIGHUP after that (a hang-up comes more than once): the
-// save then goes on to the end. A SIGTERM after the loss ends the draft's save.
+// and the old file whole: the ones it handles and every other whose default
+// ends a process. SIGHUP and SIGTERM at first only mark the link as lost,
+// and so does a SIGHUP after that (a hang-up comes more than once): the save
+// then goes on to the end. A SIGTERM after the loss ends the draft's save.
 TEST_F(SafeSave, ASignalDuringTheSaveEitherEndsItWithNoTemporaryFileOrLetsItFinish) {
     const fs::path target = dir_ / name;
     struct Case {
@@ -289,8 +337,13 @@ TEST_F(SafeSave, ASignalDuringTheSaveEitherEndsItWithNoTemporaryFileOrLetsItFini
         bool fatal;
     };
     const Case cases[] = {
-        {0, SIGINT, true},   {0, SIGQUIT, true}, {SIGHUP, SIGTERM, true}, {SIGTERM, SIGTERM, true},
-        {0, SIGTERM, false}, {0, SIGHUP, false}, {SIGHUP, SIGHUP, false}, {SIGTERM, SIGHUP, false},
+        {0, SIGINT, true},     {0, SIGQUIT, true},   {SIGHUP, SIGTERM, true},
+        {SIGTERM, SIGTERM, true}, {0, SIGTERM, false}, {0, SIGHUP, false},
+        {SIGHUP, SIGHUP, false},  {SIGTERM, SIGHUP, false},
+        // The program does nothing with these, but they end it all the same.
+        {0, SIGUSR1, true},    {0, SIGUSR2, true},   {0, SIGALRM, true},
+        {0, SIGVTALRM, true},  {0, SIGPROF, true},   {0, SIGXCPU, true},
+        {0, SIGPIPE, true},    {0, SIGSYS, true},    {0, SIGRTMIN + 1, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.before ? strsignal(c.before) : "-") + ", then " +
@@ -309,7 +362,7 @@ TEST_F(SafeSave, ASignalDuringTheSaveEitherEndsItWithNoTemporaryFileOrLetsItFini
             installSignalHandlers();
             if (c.before) std::raise(c.before);
             heldPipe = held[1];
-            setBeforeRenameHook(holdTheSave);
+            setSaveStepHook(holdTheSave);
             _exit(saveFile(name, newBytes).ok ? 0 : 92);
         }
         ::close(held[1]);
@@ -329,6 +382,70 @@ TEST_F(SafeSave, ASignalDuringTheSaveEitherEndsItWithNoTemporaryFileOrLetsItFini
             EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
         EXPECT_EQ(entries(), std::set<std::string>{name});
         EXPECT_EQ(readFile(target), c.fatal ? "OLD" : newBytes);
+    }
+}
+
+// The seam of the in-place path: the file is cut, its new bytes not yet
+// written. The save waits here until the parent's signal is pending; were it
+// not held back, it would end the program here, leaving the file empty.
+int awaited = 0;
+void awaitTheSignal(SaveStep step, const std::string&) {
+    if (step != SaveStep::truncated) return;
+    [[maybe_unused]] ssize_t n = ::write(heldPipe, "h", 1);
+    for (int i = 0; i < 3000; ++i) {  // 30 s at most
+        sigset_t pending;
+        sigemptyset(&pending);
+        ::sigpending(&pending);
+        if (sigismember(&pending, awaited)) return;
+        ::usleep(10000);
+    }
+    _exit(94);
+}
+
+// A folder that takes no new file: the user's own file is written over in
+// place. A signal that comes between the cut and the last byte acts once the
+// new file is whole on disk: a fatal one ends the program then, by that
+// signal; a lost link lets the save finish as before.
+TEST_F(SafeSave, ASignalWhileAFileIsWrittenOverInPlaceWaitsUntilItIsWhole) {
+    const fs::path target = dir_ / name;
+    struct Case {
+        int signo;
+        bool fatal;
+    };
+    for (const Case c : {Case{SIGINT, true}, Case{SIGUSR1, true}, Case{SIGTERM, false}}) {
+        SCOPED_TRACE(strsignal(c.signo));
+        ASSERT_EQ(::chmod(dir_.c_str(), 0755), 0);
+        usersFile(target, "OLD", 0600);
+        int held[2];
+        ASSERT_EQ(::pipe(held), 0);
+        pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::close(held[0]);
+            dropToUser();
+            if (::chdir(dir_.c_str()) != 0 || ::chmod(".", 0555) != 0) _exit(91);
+            installSignalHandlers();
+            heldPipe = held[1];
+            awaited = c.signo;
+            setSaveStepHook(awaitTheSignal);
+            _exit(saveFile(name, newBytes).ok ? 0 : 92);
+        }
+        ::close(held[1]);
+        pollfd fd{held[0], POLLIN, 0};
+        ASSERT_EQ(::poll(&fd, 1, 30000), 1) << "the save never cut the file";
+        char ch;
+        ASSERT_EQ(::read(held[0], &ch, 1), 1);
+        ::close(held[0]);
+        ASSERT_EQ(::kill(child, c.signo), 0);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        if (c.fatal)
+            EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == c.signo) << "status " << status;
+        else
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+        EXPECT_EQ(readFile(target), newBytes);
+        EXPECT_EQ(statOf(target).st_mode & 07777, 0600u);
+        EXPECT_EQ(entries(), std::set<std::string>{name});
     }
 }
 

@@ -529,7 +529,7 @@ pid_t childReadingKeys(Pty& pty) {
             t.present(TextScreen{});
             while (t.waitKey().key != keys::linkLost) {
             }
-            lostBy = t.linkLost();
+            lostBy = t.linkLostSignal();
         }
         endBySignal(lostBy);
     }
@@ -629,7 +629,7 @@ TEST_F(CursesTerminalTest, SighupAndSigtermAreReadAsALostLinkAndALaterSigtermIsF
             // The two keys are read (and queued) before the signal comes.
             if (t.readKey(2000).value_or(KeyEvent{}).key != keyForChar('a')) _exit(10);
             std::raise(signo);
-            if (t.linkLost() != signo) _exit(11);
+            if (t.linkLostSignal() != signo) _exit(11);
             if (t.waitKey().key != keyForChar('b')) _exit(12);
             for (int i = 0; i < 3; ++i)
                 if (t.waitKey().key != keys::linkLost) _exit(13);
@@ -637,7 +637,7 @@ TEST_F(CursesTerminalTest, SighupAndSigtermAreReadAsALostLinkAndALaterSigtermIsF
             changed.writeText(1, 1, "NOT SHOWN", 0x07);
             t.present(changed);
             std::raise(SIGHUP);
-            if (t.linkLost() != signo || t.waitKey().key != keys::linkLost) _exit(14);
+            if (t.linkLostSignal() != signo || t.waitKey().key != keys::linkLost) _exit(14);
             std::raise(SIGTERM);
             _exit(15);
         }
@@ -664,7 +664,7 @@ TEST_F(CursesTerminalTest, ATerminalThatGoesAwayIsALostLinkBySighup) {
         CursesTerminal t(pty.slave(), pty.slave());
         t.present(TextScreen{});
         if (t.waitKey().key != keys::linkLost) _exit(10);
-        _exit(t.linkLost() == SIGHUP ? 0 : 11);
+        _exit(t.linkLostSignal() == SIGHUP ? 0 : 11);
     }
     pty.startReading();
     ASSERT_TRUE(waitForRaw(pty, true));
