@@ -15,6 +15,8 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <future>
 #include <mutex>
 #include <optional>
@@ -673,6 +675,167 @@ TEST_F(CursesTerminalTest, ATerminalThatGoesAwayIsALostLinkBySighup) {
     ASSERT_EQ(waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status)) << status;
     EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+// The screen the pty shows last is the main one: the alternate screen was
+// left after it was last entered.
+bool onMainScreen(const std::string& out) {
+    const std::size_t entered = out.rfind("\033[?1049h");
+    return entered == std::string::npos || out.rfind("\033[?1049l") > entered;
+}
+
+// Raises `signo` the n-th time the take or give-back reaches `step`.
+struct StepSignal {
+    TerminalStep step;
+    int occurrence;  // from 1
+    int signo;
+};
+StepSignal stepSignal{};
+int stepsSeen = 0;
+void raiseAtStep(TerminalStep step) {
+    if (step == stepSignal.step && ++stepsSeen == stepSignal.occurrence)
+        std::raise(stepSignal.signo);
+}
+
+// No handler is cut into by another, half way through giving the terminal
+// back: each runs with every handled signal blocked. (The race itself cannot
+// be timed from here, so the masks are read back.)
+TEST_F(CursesTerminalTest, EveryHandlerRunsWithTheHandledSignalsBlocked) {
+    Pty pty(25, 80);
+    CursesTerminal t(pty.slave(), pty.slave());
+    const int handled[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGTSTP, SIGCONT,
+                           SIGWINCH, SIGUSR1, SIGALRM, SIGRTMIN};
+    for (const int s : handled) {
+        struct sigaction sa {};
+        ASSERT_EQ(sigaction(s, nullptr, &sa), 0);
+        if (sa.sa_handler == SIG_IGN) continue;  // left ignored by whoever started the tests
+        ASSERT_NE(sa.sa_handler, SIG_DFL) << strsignal(s);
+        for (const int other : handled)
+            EXPECT_TRUE(sigismember(&sa.sa_mask, other))
+                << strsignal(other) << " can cut into the handler of " << strsignal(s);
+    }
+}
+
+// A signal at any step of taking the terminal (the constructor, resume after
+// suspend) or of giving it back (suspend, the destructor): a fatal one still
+// ends the process with the terminal as it was found; a stop and a continue
+// leave it taken or given back as the program had it at that moment.
+TEST_F(CursesTerminalTest, ASignalAtAnyStepOfATakeOrAGiveBackLeavesTheTtyAsFound) {
+    using S = TerminalStep;
+    const struct {
+        const char* where;
+        S step;
+        int occurrence;
+    } points[] = {
+        {"start, nothing changed yet", S::taking, 1},
+        {"start, modes set", S::modesSet, 1},
+        {"start, taken", S::taken, 1},
+        {"suspend, nothing given back yet", S::givingBack, 1},
+        {"suspend, bytes sent", S::bytesSent, 1},
+        {"suspend, given back", S::givenBack, 1},
+        {"resume, modes set", S::modesSet, 2},
+        {"end, bytes sent", S::bytesSent, 2},
+    };
+    for (const auto& point : points) {
+        for (const int signo : {SIGINT, SIGUSR1, SIGTSTP, SIGCONT}) {
+            SCOPED_TRACE(std::string(point.where) + ", " + strsignal(signo));
+            Pty pty(25, 80, Pty::Reader::later);
+            const termios before = pty.mode();
+            pid_t child = fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                stepSignal = {point.step, point.occurrence, signo};
+                setTerminalStepHook(raiseAtStep);
+                {
+                    CursesTerminal t(pty.slave(), pty.slave());
+                    t.present(TextScreen{});
+                    t.suspend();
+                    // Given back, as the program has it: a continue must not take it.
+                    if (!sameMode(pty.mode(), before)) _exit(10);
+                    t.present(TextScreen{});
+                    if (sameMode(pty.mode(), before)) _exit(11);
+                }
+                _exit(0);
+            }
+            pty.startReading();
+            int status = 0;
+            for (;;) {
+                ASSERT_EQ(waitpid(child, &status, WUNTRACED), child);
+                if (!WIFSTOPPED(status)) break;
+                // Stopped, the terminal is the shell's meanwhile.
+                EXPECT_TRUE(sameMode(pty.mode(), before));
+                kill(child, SIGCONT);
+            }
+            const bool fatal = signo == SIGINT || signo == SIGUSR1;
+            if (fatal) {
+                EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signo) << status;
+            } else {
+                EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+            }
+            EXPECT_TRUE(sameMode(pty.mode(), before));
+            EXPECT_TRUE(onMainScreen(pty.output()));
+        }
+    }
+}
+
+// A step of the set-up that throws once the terminal is taken: what was
+// taken is given back (the tty's modes and screen, the handlers), and a new
+// terminal may start.
+TEST_F(CursesTerminalTest, ASetUpThatThrowsAfterTakingTheTerminalGivesEverythingBack) {
+    Pty pty(25, 80);
+    const termios before = pty.mode();
+    struct sigaction usr1Before {}, intBefore {};
+    sigaction(SIGUSR1, nullptr, &usr1Before);
+    sigaction(SIGINT, nullptr, &intBefore);
+    setTerminalStepHook([](TerminalStep step) {
+        if (step == TerminalStep::taken) throw std::runtime_error("a later step");
+    });
+    EXPECT_THROW(CursesTerminal(pty.slave(), pty.slave()), std::runtime_error);
+    setTerminalStepHook(nullptr);
+    EXPECT_TRUE(sameMode(pty.mode(), before));
+    EXPECT_TRUE(onMainScreen(pty.output()));
+    struct sigaction usr1After {}, intAfter {};
+    sigaction(SIGUSR1, nullptr, &usr1After);
+    sigaction(SIGINT, nullptr, &intAfter);
+    EXPECT_EQ(usr1After.sa_handler, usr1Before.sa_handler);
+    EXPECT_EQ(intAfter.sa_handler, intBefore.sa_handler);
+    CursesTerminal again(pty.slave(), pty.slave());
+}
+
+// A terminal whose way back does not fit the room the signal handlers have
+// is refused before the tty is touched, rather than given back in part.
+TEST_F(CursesTerminalTest, AWayBackTooLongForTheHandlersIsRefused) {
+    namespace fs = std::filesystem;
+    if (std::system("command -v tic > /dev/null 2>&1") != 0) GTEST_SKIP() << "no tic";
+    std::string pattern = (fs::temp_directory_path() / "brelta-terminfo-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    const fs::path dir = pattern;
+    std::ofstream(dir / "long.src") << "brelta-long|a terminal with a long way back,\n"
+                                    << "\trmcup=\\E[?1049l" << std::string(600, 'x')
+                                    << ", use=xterm-256color,\n";
+    const std::string tic = "tic -o " + (dir / "db").string() + " " +
+                            (dir / "long.src").string() + " > /dev/null 2>&1";
+    ASSERT_EQ(std::system(tic.c_str()), 0);
+    const char* old = std::getenv("TERMINFO");
+    const std::string saved = old ? old : "";
+    setenv("TERMINFO", (dir / "db").c_str(), 1);
+    setenv("TERM", "brelta-long", 1);
+    Pty pty(25, 80);
+    const termios before = pty.mode();
+    try {
+        IgnoreLeaks curses;
+        CursesTerminal t(pty.slave(), pty.slave());
+        ADD_FAILURE() << "a terminal with a 600-byte way back was taken";
+    } catch (const std::length_error& e) {
+        EXPECT_TRUE(contains(e.what(), "too long")) << e.what();
+    }
+    EXPECT_TRUE(sameMode(pty.mode(), before));
+    EXPECT_EQ(pty.output(), "");
+    if (old)
+        setenv("TERMINFO", saved.c_str(), 1);
+    else
+        unsetenv("TERMINFO");
+    fs::remove_all(dir);
 }
 
 }  // namespace
