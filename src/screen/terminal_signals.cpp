@@ -19,6 +19,7 @@ struct SignalState {
     volatile sig_atomic_t wanted = 0;   // the program holds the terminal: a continue takes it
     volatile sig_atomic_t changed = 0;  // the terminal may differ from `saved`: give it back
     volatile sig_atomic_t lostBy = 0;   // SIGHUP or SIGTERM, once one has come
+    volatile sig_atomic_t termTaken = 0;  // a pending SIGTERM already counted as the loss
     int inFd = -1, outFd = -1;
     int wakeWrite = -1;  // self-pipe: resize and continue wake the key wait
     termios saved{};     // as we found it
@@ -179,10 +180,25 @@ extern "C" void onFatalSignal(int signo) {
 // obeyed at once. A hang-up comes in copies (the kernel's, the shell's for
 // its jobs, a service manager's after its SIGTERM) that say nothing new, so a
 // later SIGHUP never cuts the draft short.
+//
+// A SIGTERM and a SIGHUP that arrive together (both pending, as when sent
+// back to back to a process not running just then) are handed out SIGHUP
+// first, whatever the order they were sent in, and each handler blocks the
+// other: they count as one loss, by SIGTERM, as when a service manager sends
+// its SIGTERM and then its SIGHUP.
 extern "C" void onLinkSignal(int signo) {
     if (state.lostBy == 0) {
+        sigset_t pending;
+        sigemptyset(&pending);
+        sigpending(&pending);
+        if (signo == SIGHUP && sigismember(&pending, SIGTERM)) {
+            state.termTaken = 1;
+            signo = SIGTERM;
+        }
         state.lostBy = signo;
         wake();
+    } else if (signo == SIGTERM && state.termTaken) {
+        state.termTaken = 0;
     } else if (signo != SIGHUP) {
         onFatalSignal(signo);
     }
@@ -291,6 +307,7 @@ int linkLostSignal() {
 
 void forgetLostLink() {
     state.lostBy = 0;
+    state.termTaken = 0;
 }
 
 void setTerminalStepHook(TerminalStepHook hook) {

@@ -334,7 +334,7 @@ TEST_F(ApplicationFileOnDisk, AFolderThatTakesNoNewFileStillLetsAnOwnFileBeRepla
     }
     const RemovalRecord r = tigerDenRemoval();
     { std::ofstream("T0001252.ZVN") << "an earlier application" << std::string(500, '.'); }
-    ASSERT_EQ(::chmod("T0001252.ZVN", 0644), 0);
+    ASSERT_EQ(::chmod("T0001252.ZVN", 0600), 0);  // open to others, it would be refused
     if (::geteuid() == 0) {
         ASSERT_EQ(::chown("T0001252.ZVN", nobody, nobody), 0);
     }

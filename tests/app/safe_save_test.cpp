@@ -359,6 +359,7 @@ TEST_F(SafeSave, ASignalDuringTheSaveEitherEndsItWithNoTemporaryFileOrLetsItFini
             ::setrlimit(RLIMIT_CORE, &noCore);  // SIGQUIT would leave a core in the folder
             ::alarm(30);
             if (::chdir(dir_.c_str()) != 0) _exit(91);
+            std::signal(c.during, SIG_DFL);  // whatever the tests were started with
             installSignalHandlers();
             if (c.before) std::raise(c.before);
             heldPipe = held[1];
@@ -424,6 +425,7 @@ TEST_F(SafeSave, ASignalWhileAFileIsWrittenOverInPlaceWaitsUntilItIsWhole) {
             ::close(held[0]);
             dropToUser();
             if (::chdir(dir_.c_str()) != 0 || ::chmod(".", 0555) != 0) _exit(91);
+            std::signal(c.signo, SIG_DFL);
             installSignalHandlers();
             heldPipe = held[1];
             awaited = c.signo;

@@ -5,6 +5,7 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstring>
@@ -163,7 +164,10 @@ INSTANTIATE_TEST_SUITE_P(Forms, DraftOnLoss,
 // A hang-up reaches the program more than once: an interactive shell passes
 // its SIGHUP on to its job and the kernel sends another when that shell
 // ends; a service manager shutting down sends SIGTERM and then SIGHUP. The
-// copies, sent back to back, must not cut the draft short.
+// copies, sent back to back, must not cut the draft short. On a busy
+// machine the program may have kept its draft and ended before the copy is
+// sent: a copy that finds it gone came too late to do harm, and counts as
+// delivered.
 TEST_F(DraftSession, TheCopiesOfAHangUpKeepTheDraft) {
     const std::pair<int, int> sequences[] = {{SIGHUP, SIGHUP}, {SIGTERM, SIGHUP}};
     for (const auto& [first, copy] : sequences) {
@@ -172,7 +176,9 @@ TEST_F(DraftSession, TheCopiesOfAHangUpKeepTheDraft) {
         const int pid = tmux->pid();
         ASSERT_GT(pid, 0);
         ASSERT_EQ(::kill(pid, first), 0);
-        ASSERT_EQ(::kill(pid, copy), 0);
+        if (::kill(pid, copy) != 0) {
+            ASSERT_EQ(errno, ESRCH) << std::strerror(errno);
+        }
         EXPECT_EQ(tmux->waitForExit(), 128 + first);
         ASSERT_EQ(files(), std::vector<std::string>{"T0001000.ZVN.draft"});
         EXPECT_EQ(readFile(dir / "T0001000.ZVN.draft"), formCases()[0].contents);

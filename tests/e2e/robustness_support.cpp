@@ -120,7 +120,7 @@ void ProgramTest::TearDown() {
     if (!dir_.empty()) fs::remove_all(dir_, ignored);
 }
 
-void ProgramTest::start() {
+void ProgramTest::start(const std::string& launch) {
     TmuxOptions options;
     options.workingDirectory = dir_.string();
     // The shell stays after the program (cat waits until the pane goes) so
@@ -130,7 +130,9 @@ void ProgramTest::start() {
     const std::string watchdog =
         "(while kill -0 " + std::to_string(::getpid()) + "; do sleep 1; done; cd /; rm -rf " +
         TmuxSession::quote(dir_.string()) + "; tmux kill-server) < /dev/null > /dev/null 2>&1 & ";
-    const std::string script = watchdog + "stty -g > before; " + TmuxSession::quote(binary) +
+    std::string command = launch;
+    command.replace(command.find("BRELTA"), 6, TmuxSession::quote(binary));
+    const std::string script = watchdog + "stty -g > before; " + command +
                                "; echo $? > status; stty -g > after; exec cat > /dev/null";
     tmux_ = std::make_unique<TmuxSession>("exec sh -c " + TmuxSession::quote(script), options);
     ASSERT_TRUE(waitForLayer(Layer::Menu)) << tmux_->screen();

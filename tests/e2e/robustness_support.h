@@ -47,8 +47,10 @@ class ProgramTest : public ::testing::Test {
     void SetUp() override;
     void TearDown() override;
 
-    // Starts the program in an 80 x 25 pane and waits for the menu.
-    void start();
+    // Starts the program in an 80 x 25 pane and waits for the menu. `launch`
+    // is the shell's command that runs it ("BRELTA" for its path), e.g. to
+    // run it under a limit.
+    void start(const std::string& launch = "BRELTA");
 
     TmuxSession& tmux() { return *tmux_; }
     fs::path file(const std::string& name) const { return dir_ / name; }

@@ -26,7 +26,10 @@ void PrintTo(const SignalCase& c, std::ostream* os) {
     *os << "SIG" << c.name;
 }
 
-const SignalCase signalCases[] = {{SIGTERM, "TERM"}, {SIGHUP, "HUP"}, {SIGINT, "INT"}};
+// SIGUSR1 and SIGALRM stand for the signals the program has no use for,
+// whose default still ends it.
+const SignalCase signalCases[] = {
+    {SIGTERM, "TERM"}, {SIGHUP, "HUP"}, {SIGINT, "INT"}, {SIGUSR1, "USR1"}, {SIGALRM, "ALRM"}};
 const Layer signalLayers[] = {Layer::Menu, Layer::Form, Layer::List};
 
 class SignalInLayer : public ProgramTest,
@@ -59,6 +62,36 @@ INSTANTIATE_TEST_SUITE_P(Robustness, SignalInLayer,
                              return std::string("SIG") + std::get<0>(info.param).name + "_In" +
                                     layer;
                          });
+
+// A file-size limit fails the save as a full disk does: the form stays, with
+// the reason on its bottom line; the draft of a lost link reports it the same
+// way, and the program still ends by the signal with the terminal given back.
+TEST_F(ProgramTest, AFileSizeLimitIsAFailedSaveNotTheEnd) {
+    start("(ulimit -f 0; exec BRELTA)");
+    tmux().sendLiteral("r");
+    ASSERT_TRUE(tmux().waitForText("CURRENT HUB")) << tmux().screen();
+    tmux().sendKeys({"F10"});
+    const std::string tooLarge = "Cannot save 00000000.ZVN: File too large";
+    ASSERT_TRUE(tmux().waitForText(tooLarge)) << tmux().screen();
+    EXPECT_EQ(tmux().capture().back().rfind(tooLarge, 0), 0u) << tmux().screen();
+    EXPECT_TRUE(alive());
+    EXPECT_EQ(writtenFiles(), std::vector<std::string>{});
+
+    tmux().sendKeys({"Home"});
+    tmux().sendLiteral("x");
+    ASSERT_TRUE(tmux().waitForText("BBS NAME           : X")) << tmux().screen();
+    ASSERT_EQ(::kill(pid(), SIGTERM), 0);
+    const std::string after = waitForLine(file("after"));
+    EXPECT_EQ(readFile(file("status")), "143\n");
+    EXPECT_EQ(after, readFile(file("before"))) << "stty -g before and after differ";
+    EXPECT_EQ(paneModes(), modesAfterExit);
+    EXPECT_EQ(writtenFiles(), std::vector<std::string>{});
+    bool reported = false;
+    for (const std::string& line : tmux().capture())
+        reported = reported || (line.rfind("brelta: cannot save the draft ", 0) == 0 &&
+                                line.find(".draft: File too large") != std::string::npos);
+    EXPECT_TRUE(reported) << tmux().screen();
+}
 
 // A cell of the pane as capture-pane -e shows it.
 struct Cell {

@@ -356,6 +356,10 @@ TEST(StartupWithoutTerminal, CommandLine) {
         EXPECT_EQ(o.err.size() > tail.size() ? o.err.substr(o.err.size() - tail.size()) : o.err,
                   tail);
     }
+    // An argument's control bytes are shown, never sent to the terminal.
+    const Outcome o = runWithoutTerminal({"x", "a\033]0;T\007b"});
+    EXPECT_EQ(o.status, 2);
+    EXPECT_EQ(o.err.rfind("brelta: unexpected argument 'a\\033]0;T\\007b'\n", 0), 0u) << o.err;
 }
 
 // The file is read and checked first: a file that cannot be used is
@@ -372,6 +376,8 @@ TEST(StartupWithoutTerminal, AFileThatCannotBeUsedIsRefusedWithExitOne) {
         {{"--", "--no-mouse"}, "brelta: --no-mouse: No such file or directory\n"},
         {{"--no-mouse", "/", "--no-mouse"}, "brelta: /: Is a directory\n"},
         {{"/dev/null"}, "brelta: /dev/null: expected 9 or 21 lines, not 0\n"},
+        // A name's control bytes are shown, never sent to the terminal.
+        {{"a\033]0;T\007b"}, "brelta: a\\033]0;T\\007b: No such file or directory\n"},
     };
     for (const Case& c : cases) {
         const Outcome o = runWithoutTerminal(c.args);

@@ -17,7 +17,8 @@ namespace {
 
 using namespace forme2e;
 
-// A FIFO of the name would once have held the save in the kernel for good.
+// A FIFO of the name would once have held the save in the kernel for good;
+// a file of the user's that others may read is not written over either.
 TEST(UnsafeTargetE2e, AFifoOfTheNameIsRefusedAndTheFormStays) {
     if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
     if (::geteuid() != 0)
@@ -50,11 +51,22 @@ TEST(UnsafeTargetE2e, AFifoOfTheNameIsRefusedAndTheFormStays) {
     ASSERT_EQ(::lstat(fifo.c_str(), &st), 0);
     EXPECT_TRUE(S_ISFIFO(st.st_mode));
 
-    // The cause gone (a file of the user's in its place), F10 saves.
+    // A file of the user's in its place, but open to others: one of them may
+    // hold it open already, so it is not written over.
     fs::remove(fifo);
     { std::ofstream(fifo) << "OLD"; }
     ASSERT_EQ(::chown(fifo.c_str(), 65534, 65534), 0);
+    ASSERT_EQ(::chmod(fifo.c_str(), 0644), 0);
     tmux->sendKeys({"Home"});  // clears the message
+    ASSERT_TRUE(tmux->waitForTextGone("Cannot save")) << tmux->screen();
+    tmux->sendKeys({"F10"});
+    const std::string open = "Cannot save 00000000.ZVN: readable by others (make it 0600 first)";
+    ASSERT_TRUE(tmux->waitForText(open)) << tmux->screen();
+    EXPECT_EQ(readFile(fifo), "OLD");
+
+    // Made owner-only, as the message says, F10 saves.
+    ASSERT_EQ(::chmod(fifo.c_str(), 0600), 0);
+    tmux->sendKeys({"Home"});
     ASSERT_TRUE(tmux->waitForTextGone("Cannot save")) << tmux->screen();
     tmux->sendKeys({"F10"});
     ASSERT_TRUE(tmux->waitForText("APP SELECTION")) << tmux->screen();

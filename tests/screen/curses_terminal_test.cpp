@@ -655,6 +655,39 @@ TEST_F(CursesTerminalTest, SighupAndSigtermAreReadAsALostLinkAndALaterSigtermIsF
     }
 }
 
+// A SIGTERM and a SIGHUP that arrive together (sent back to back while the
+// program was not running) are one loss, by SIGTERM, though the kernel hands
+// out SIGHUP first; a SIGTERM after that is still fatal.
+TEST_F(CursesTerminalTest, ASigtermAndASighupThatArriveTogetherAreOneLossBySigterm) {
+    Pty pty(25, 80, Pty::Reader::later);
+    const termios before = pty.mode();
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        CursesTerminal t(pty.slave(), pty.slave());
+        t.present(TextScreen{});
+        sigset_t both;
+        sigemptyset(&both);
+        sigaddset(&both, SIGTERM);
+        sigaddset(&both, SIGHUP);
+        sigprocmask(SIG_BLOCK, &both, nullptr);
+        std::raise(SIGTERM);
+        std::raise(SIGHUP);
+        sigprocmask(SIG_UNBLOCK, &both, nullptr);
+        if (t.linkLostSignal() != SIGTERM) _exit(10);
+        std::raise(SIGHUP);
+        if (t.linkLostSignal() != SIGTERM) _exit(11);
+        std::raise(SIGTERM);
+        _exit(12);
+    }
+    pty.startReading();
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "exit " << WEXITSTATUS(status);
+    EXPECT_EQ(WTERMSIG(status), SIGTERM);
+    EXPECT_TRUE(sameMode(pty.mode(), before));
+}
+
 // The terminal going away (the emulator closed, the ssh link cut) is the same
 // loss, by SIGHUP.
 TEST_F(CursesTerminalTest, ATerminalThatGoesAwayIsALostLinkBySighup) {
@@ -744,6 +777,7 @@ TEST_F(CursesTerminalTest, ASignalAtAnyStepOfATakeOrAGiveBackLeavesTheTtyAsFound
             pid_t child = fork();
             ASSERT_GE(child, 0);
             if (child == 0) {
+                std::signal(signo, SIG_DFL);  // whatever the tests were started with
                 stepSignal = {point.step, point.occurrence, signo};
                 setTerminalStepHook(raiseAtStep);
                 {
