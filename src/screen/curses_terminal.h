@@ -45,8 +45,9 @@ class CursesTerminal : public Terminal {
 
     // Takes over the terminal on the two descriptors (normally standard input
     // and output). Only one may exist at a time. Throws std::runtime_error
-    // when terminfo does not know the terminal type (TERM); the terminal is
-    // left untouched then.
+    // when terminfo does not know the terminal type (TERM), and
+    // std::length_error when its start or restore bytes are too long for the
+    // signal handlers; the terminal is left untouched then.
     explicit CursesTerminal(int inFd = 0, int outFd = 1, Mouse mouse = Mouse::whenPresent);
     ~CursesTerminal() override;
     CursesTerminal(const CursesTerminal&) = delete;
