@@ -5,6 +5,9 @@
 // screen and leaves the "Wrote" lines in out.
 
 #include <optional>
+#include <utility>
+
+#include "screen/file_descriptor.h"
 
 class TerminalDevice {
   public:
@@ -12,20 +15,20 @@ class TerminalDevice {
     // has no controlling terminal either.
     static std::optional<TerminalDevice> find();
 
-    TerminalDevice(TerminalDevice&& other) noexcept;
+    TerminalDevice(TerminalDevice&& other) noexcept = default;
     TerminalDevice& operator=(TerminalDevice&&) = delete;
     TerminalDevice(const TerminalDevice&) = delete;
     TerminalDevice& operator=(const TerminalDevice&) = delete;
-    ~TerminalDevice();
 
     int in() const { return in_; }
     int out() const { return out_; }
     // Opened for the run (standard input or output is not the terminal).
-    bool controlling() const { return owned_ >= 0; }
+    bool controlling() const { return owned_.valid(); }
 
   private:
-    TerminalDevice(int in, int out, int owned) : in_(in), out_(out), owned_(owned) {}
+    TerminalDevice(int in, int out, FileDescriptor owned)
+        : in_(in), out_(out), owned_(std::move(owned)) {}
 
     int in_, out_;
-    int owned_;  // the descriptor opened here, closed with the object; -1: none
+    FileDescriptor owned_;  // the descriptor opened here, if any
 };
