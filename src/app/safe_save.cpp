@@ -31,7 +31,7 @@ SaveResult refusal(const std::string& name, const char* reason) {
 
 // The signals that end the program are held back while the temporary file
 // comes into being or goes, so a handler always knows whether it is there,
-// and while a file written over in place is cut short. One that comes
+// and while a file is written over in place. One that comes
 // meanwhile acts as soon as they are let go.
 class EndingSignalsHeld {
   public:
@@ -89,17 +89,26 @@ const char* inPlaceRefusal(const struct stat& st) {
     return nullptr;
 }
 
+// Takes the disk space the new bytes need before any old byte is written
+// over, so a full disk refuses the save with the old file whole. A file
+// system that cannot reserve space is written as it stands.
+int reserveRoom(int fd, std::size_t size) {
+    if (size == 0) return 0;
+    const int error = ::posix_fallocate(fd, 0, static_cast<off_t>(size));
+    return error == EOPNOTSUPP || error == EINVAL ? 0 : error;
+}
+
 // A folder that takes no new file may still hold a file of the name (seen
 // by lstat); folderError is the folder's reason for refusing a new one. The
 // file is checked again on what was opened, in case it was swapped meanwhile.
-// No temporary file is possible, so a failure part way leaves it cut short;
-// the save reports the failure.
+// No temporary file is possible: the new bytes are written over the old ones
+// and the file is then cut to their length.
 SaveResult overwriteInPlace(const std::string& name, const std::string& bytes,
                             const struct stat& seen, int folderError) {
     // A link is not written through: what stops the save is the folder.
     if (S_ISLNK(seen.st_mode)) return failure(name, folderError);
     if (const char* why = inPlaceRefusal(seen)) return refusal(name, why);
-    // Bytes past the file-size limit would fail once the file is already cut.
+    // Bytes past the file-size limit would fail part way through the old ones.
     rlimit limit{};
     if (::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY &&
         bytes.size() > limit.rlim_cur)
@@ -116,13 +125,17 @@ SaveResult overwriteInPlace(const std::string& name, const std::string& bytes,
     if (::fchmod(fd.get(), S_IRUSR | S_IWUSR) != 0) {
         error = errno;
     } else {
-        // From the cut until the bytes are on disk, no signal may end the
-        // program and leave the file empty or half written.
+        // From the first byte written over until the bytes are on disk, no
+        // signal may end the program and leave the file half written.
         EndingSignalsHeld held;
-        bool written = ::ftruncate(fd.get(), 0) == 0;
-        if (written) step(SaveStep::truncated, name);
-        written = written && writeAll(fd.get(), bytes) && ::fsync(fd.get()) == 0;
-        if (!written) error = errno;
+        error = reserveRoom(fd.get(), bytes.size());
+        if (error == 0) {
+            step(SaveStep::overwriting, name);
+            const bool written = writeAll(fd.get(), bytes) &&
+                                 ::ftruncate(fd.get(), static_cast<off_t>(bytes.size())) == 0 &&
+                                 ::fsync(fd.get()) == 0;
+            if (!written) error = errno;
+        }
     }
     if (const int closeError = fd.close(); closeError != 0 && error == 0) error = closeError;
     if (error != 0) return failure(name, error);

@@ -27,8 +27,8 @@ SaveResult saveFile(const std::string& name, const std::string& bytes);
 
 // For tests: the points a save may be held at, with the path it is writing.
 enum class SaveStep {
-    written,    // the temporary file written and flushed, just before the rename
-    truncated,  // in place: the file cut to nothing, its new bytes not yet written
+    written,      // the temporary file written and flushed, just before the rename
+    overwriting,  // in place: room for the new bytes taken, none of them written yet
 };
 using SaveStepHook = void (*)(SaveStep step, const std::string& path);
 void setSaveStepHook(SaveStepHook hook);  // nullptr: none

@@ -4,6 +4,7 @@
 #include <grp.h>
 #include <gtest/gtest.h>
 #include <poll.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -386,12 +387,12 @@ TEST_F(SafeSave, ASignalDuringTheSaveEitherEndsItWithNoTemporaryFileOrLetsItFini
     }
 }
 
-// The seam of the in-place path: the file is cut, its new bytes not yet
-// written. The save waits here until the parent's signal is pending; were it
-// not held back, it would end the program here, leaving the file empty.
+// The seam of the in-place path: room for the new bytes is taken, none of
+// them written yet. The save waits here until the parent's signal is
+// pending; were it not held back, it would end the program part way.
 int awaited = 0;
 void awaitTheSignal(SaveStep step, const std::string&) {
-    if (step != SaveStep::truncated) return;
+    if (step != SaveStep::overwriting) return;
     [[maybe_unused]] ssize_t n = ::write(heldPipe, "h", 1);
     for (int i = 0; i < 3000; ++i) {  // 30 s at most
         sigset_t pending;
@@ -404,7 +405,7 @@ void awaitTheSignal(SaveStep step, const std::string&) {
 }
 
 // A folder that takes no new file: the user's own file is written over in
-// place. A signal that comes between the cut and the last byte acts once the
+// place. A signal that comes between the first byte and the last acts once the
 // new file is whole on disk: a fatal one ends the program then, by that
 // signal; a lost link lets the save finish as before.
 TEST_F(SafeSave, ASignalWhileAFileIsWrittenOverInPlaceWaitsUntilItIsWhole) {
@@ -434,7 +435,7 @@ TEST_F(SafeSave, ASignalWhileAFileIsWrittenOverInPlaceWaitsUntilItIsWhole) {
         }
         ::close(held[1]);
         pollfd fd{held[0], POLLIN, 0};
-        ASSERT_EQ(::poll(&fd, 1, 30000), 1) << "the save never cut the file";
+        ASSERT_EQ(::poll(&fd, 1, 30000), 1) << "the save never began writing over the file";
         char ch;
         ASSERT_EQ(::read(held[0], &ch, 1), 1);
         ::close(held[0]);
@@ -449,6 +450,43 @@ TEST_F(SafeSave, ASignalWhileAFileIsWrittenOverInPlaceWaitsUntilItIsWhole) {
         EXPECT_EQ(statOf(target).st_mode & 07777, 0600u);
         EXPECT_EQ(entries(), std::set<std::string>{name});
     }
+}
+
+// A folder that takes no new file, on a disk with no room left: the save of
+// a file larger than the old one is refused before any old byte goes.
+TEST_F(SafeSave, AFullDiskRefusesAnInPlaceSaveAndKeepsTheOldFile) {
+    if (!root()) GTEST_SKIP() << "a small file system of its own needs root";
+    const std::string options =
+        "size=64k,mode=0755,uid=" + std::to_string(user()) + ",gid=" + std::to_string(group());
+    if (::mount("tmpfs", dir_.c_str(), "tmpfs", 0, options.c_str()) != 0)
+        GTEST_SKIP() << "cannot mount a small file system: " << std::strerror(errno);
+    struct Unmount {
+        const fs::path& dir;
+        ~Unmount() { ::umount(dir.c_str()); }
+    } unmount{dir_};
+
+    const fs::path target = dir_ / name;
+    const std::string old(3000, 'o');
+    usersFile(target, old, 0600);
+    {   // the rest of the disk taken by root
+        std::ofstream filler(dir_ / "filler", std::ios::binary);
+        const std::string block(4096, 'f');
+        for (int i = 0; i < 64 && filler.write(block.data(), block.size()); ++i) filler.flush();
+    }
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::alarm(20);
+        dropToUser();
+        if (::chdir(dir_.c_str()) != 0 || ::chmod(".", 0555) != 0) _exit(91);
+        const SaveResult r = saveFile(name, std::string(20000, 'n'));
+        _exit(!r.ok && r.reason == std::strerror(ENOSPC) ? 0 : 92);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+    EXPECT_EQ(readFile(target), old);
+    EXPECT_EQ((std::set<std::string>{name, "filler"}), entries());
 }
 
 TEST_F(SafeSave, ANameInAnotherFolderGetsItsTemporaryFileThere) {
