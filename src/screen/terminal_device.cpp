@@ -6,7 +6,26 @@
 #include <cerrno>
 #include <utility>
 
+namespace {
+
+// A standard descriptor the caller closed gets /dev/null, so the terminal
+// opened below never takes its number and the lines meant for standard
+// output never land on the screen.
+void fillClosedStandardDescriptors() {
+    for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
+        if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+        const int null = ::open("/dev/null", O_RDWR);
+        if (null >= 0 && null != fd) {
+            ::dup2(null, fd);
+            ::close(null);
+        }
+    }
+}
+
+}  // namespace
+
 std::optional<TerminalDevice> TerminalDevice::find() {
+    fillClosedStandardDescriptors();
     if (::isatty(STDIN_FILENO) && ::isatty(STDOUT_FILENO))
         return TerminalDevice(STDIN_FILENO, STDOUT_FILENO, FileDescriptor());
     // No child inherits it, and opening it never makes it the process's own.

@@ -201,17 +201,23 @@ TEST_F(ReopenE2e, WalkingThroughTheFormWithDownAndEscKeepsTheFile) {
 }
 
 // Standard output into a file, standard input too: the screen is drawn on
-// the controlling terminal, and the "Wrote" line lands in the file.
+// the controlling terminal, and the "Wrote" line lands in the file. With
+// standard output closed the line goes nowhere, least of all to the screen.
 TEST_F(ReopenE2e, WithOutputRedirectedTheScreenShowsAndTheWroteLineGoesToTheFile) {
-    for (const std::string redirect : {" > out", " < /dev/null > out"}) {
+    const std::string wrote = "Wrote S3611634.ZVN (update application)\n";
+    for (const auto& [redirect, out] : {std::pair<std::string, std::string>{" > out", wrote},
+                                        {" < /dev/null > out", wrote},
+                                        {" >&-", ""}}) {
         fs::remove(dir / "status");
+        fs::remove(dir / "out");
         start("old.zvn", lastYear, redirect);
         waitFor("APP SELECTION");
         saveAtOnce("u", "HUB ADDRESS");
         tmux->sendKeys({"Escape"});
         EXPECT_EQ(status(), "0\n") << redirect << "\n" << tmux->screen();
-        EXPECT_EQ(readFile(dir / "out"), "Wrote S3611634.ZVN (update application)\n") << redirect;
-        EXPECT_EQ(tmux->screen().find("Wrote"), std::string::npos) << tmux->screen();
+        EXPECT_EQ(readFile(dir / "out"), out) << redirect;
+        EXPECT_EQ(tmux->screen().find("Wrote"), std::string::npos) << redirect << "\n"
+                                                                   << tmux->screen();
     }
 }
 
