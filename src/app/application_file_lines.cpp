@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <optional>
-#include <utility>
 
 #include "app/field_pictures.h"
 #include "forms/picture_field.h"
+#include "forms/picture_typing.h"
 #include "text/date_time.h"
 #include "text/strings.h"
 
@@ -50,149 +50,34 @@ std::string withoutTrailingBlanks(std::string s) {
     return s;
 }
 
-// Lays a value into the field's picture as typing it would. The value of a
-// file line is the field's text without its leading blanks, so it goes
-// where the picture's literals agree with it and the text would be written
-// as that value again (a phone number whose first digits were never typed
-// starts at its first "-"); failing that, where the literals agree (a
-// number cut short gets its remaining dashes). Failing that it is typed in
-// (see typeIn), and a value that typing cannot hold is laid over the
-// field's positions as it stands, so that nothing of it is lost.
-// The case rules apply; a character the picture refuses is kept, so the
-// form shows it and refuses it when the field is left.
-class PictureLayout {
-  public:
-    PictureLayout(const PictureField& field, const std::string& value)
-        : picture_(field.picture()), mask_(buildEditMask(field)), value_(value) {
-        for (int i = 0; i < length(); ++i) {
-            if (!editable(i)) continue;
-            if (first_ < 0) first_ = i;
-            last_ = i;
-        }
-    }
-
-    // From the first editable position to the last: the longest value a file can hold.
-    int span() const { return first_ < 0 ? 0 : last_ - first_ + 1; }
-
-    std::string lay() const {
-        const int n = static_cast<int>(value_.size());
-        for (int i = 0; i + n <= length(); ++i)
-            if (exactAt(i)) return placedAt(i);
-        for (int i = 0; i + n <= length(); ++i)
-            if (fitsAt(i)) return placedAt(i);
-        if (auto typed = typeIn()) return *typed;
-        return placedAt(first_, true);
-    }
-
-  private:
-    int length() const { return static_cast<int>(picture_.size()); }
-    bool editable(int i) const { return mask_[i + 1]; }
-    bool blankBefore(int start) const {
-        for (int i = 0; i < start; ++i)
-            if (!editable(i) && picture_[i] != ' ') return false;
-        return true;
-    }
-    // The value's characters at literal positions are those literals.
-    bool fitsAt(int start) const {
-        if (!blankBefore(start)) return false;
-        for (int k = 0; k < static_cast<int>(value_.size()); ++k)
-            if (!editable(start + k) && value_[k] != picture_[start + k]) return false;
-        return true;
-    }
-    // Where the field's text, written out, gives back the value itself.
-    bool exactAt(int start) const {
-        if (!fitsAt(start)) return false;
-        for (int i = start + static_cast<int>(value_.size()); i < length(); ++i)
-            if (!editable(i) && picture_[i] != ' ') return false;
-        return true;
-    }
-
-    std::string emptyText() const {
-        std::string text = picture_;
-        for (int i = 0; i < length(); ++i)
-            if (editable(i)) text[i] = ' ';
-        return text;
-    }
-    // The character with the case rule of position i applied, and whether
-    // the position accepts it.
-    std::pair<char, bool> typed(const std::string& text, int i, char c) const {
-        auto ch = static_cast<std::uint8_t>(c);
-        const std::uint8_t previous =
-            i > 0 && editable(i - 1) ? static_cast<std::uint8_t>(text[i - 1]) : ' ';
-        const bool accepted =
-            checkPictureChar(static_cast<std::uint8_t>(picture_[i]), ch, previous, true);
-        return {static_cast<char>(ch), accepted};
-    }
-    void put(std::string& text, int i, char c) const { text[i] = typed(text, i, c).first; }
-    // The value from `start` on, position by position; literal positions
-    // keep the picture's character unless `overLiterals`.
-    std::string placedAt(int start, bool overLiterals = false) const {
-        std::string text = emptyText();
-        for (int k = 0; k < static_cast<int>(value_.size()); ++k) {
-            if (editable(start + k))
-                put(text, start + k, value_[k]);
-            else if (overLiterals)
-                text[start + k] = value_[k];
-        }
-        return text;
-    }
-    // The value typed from the first editable position: the cursor skips the
-    // literals, and a refused character that is the literal just skipped
-    // (the "-" of "555-1212") is dropped, as typing drops it. Other refused
-    // characters are kept. Nothing when the value runs past the field's end.
-    std::optional<std::string> typeIn() const {
-        std::string text = emptyText();
-        std::string skipped;
-        int i = first_;
-        for (char c : value_) {
-            if (i < 0 || i > last_) return std::nullopt;
-            if (!skipped.empty() && c == skipped.front() && !typed(text, i, c).second) {
-                skipped.erase(0, 1);
-                continue;
-            }
-            put(text, i, c);
-            skipped.clear();
-            for (++i; i < last_ && !editable(i); ++i) skipped += picture_[i];
-        }
-        return text;
-    }
-
-    const std::string& picture_;
-    const EditMask mask_;
-    const std::string& value_;
-    int first_ = -1, last_ = -1;
-};
-
 std::string storeText(StringSlot slot, const char* picture, std::string_view raw) {
     // Blanks around a value are the line's padding, never typed.
     const std::string value = trimBoth(visible(raw));
     const std::string pictureText = picture;
     auto field =
         makeStringField(pictureText, static_cast<std::uint8_t>(pictureText.size()), ' ', 0, slot);
-    const PictureLayout layout(*field, value);
-    if (static_cast<int>(value.size()) > layout.span())
-        return "value longer than its field (at most " + std::to_string(layout.span()) +
-               " characters)";
+    const int span = typingSpan(*field);
+    if (static_cast<int>(value.size()) > span)
+        return "value longer than its field (at most " + std::to_string(span) + " characters)";
     // An empty value is a field never stored (an empty value writes as nothing).
     if (value.empty())
         field->editText().clear();
     else
-        field->editText() = layout.lay();
+        typeInto(*field, value);
     field->storeToVariable();
     return {};
 }
 
+// A time is written as the field's text without the picture's blanks around
+// it; it must come back holding the picture's ':' and be a time or no time.
 std::string storeTime(std::int32_t& member, std::string_view raw) {
-    const std::string value = withoutTrailingBlanks(visible(raw));
-    const std::string noTimeText = "  :";
     const std::string expected = "expected a time hh:mm or '  :  '";
-    if (value.size() > 5) return expected;
-    std::string text = value.empty() ? noTimeText : value;
-    text = " " + padRight(text, 5) + " ";
     auto field = makeTimeField(pictures::hours, ' ', 0, 0, 0, member);
-    field->editText() = text;
-    const bool blank = trimBoth(text) == ":";
-    if (text[3] != ':' || (!blank && textToTime(field->picture(), text) == noTime)) return expected;
+    const std::optional<std::string> text =
+        layBetweenBlanks(*field, withoutTrailingBlanks(visible(raw)));
+    if (!text) return expected;
+    field->editText() = *text;
+    if (!field->isBlank() && textToTime(field->picture(), *text) == noTime) return expected;
     field->storeToVariable();
     return {};
 }
@@ -201,7 +86,7 @@ std::string storeFlag(std::uint8_t& member, std::string_view raw) {
     const std::string value = withoutTrailingBlanks(visible(raw));
     if (value != "TRUE" && value != "FALSE") return "expected TRUE or FALSE";
     auto field = makeYesNoField(pictures::join, ' ', 0, member);
-    field->editText() = value == "TRUE" ? " Y " : " N ";
+    typeInto(*field, std::string(1, static_cast<char>(value == "TRUE" ? yesLetter : noLetter)));
     field->storeToVariable();
     return {};
 }
