@@ -73,8 +73,13 @@ std::string storeText(StringSlot slot, const char* picture, std::string_view raw
 std::string storeTime(std::int32_t& member, std::string_view raw) {
     const std::string expected = "expected a time hh:mm or '  :  '";
     auto field = makeTimeField(pictures::hours, ' ', 0, 0, 0, member);
-    const std::optional<std::string> text =
-        layBetweenBlanks(*field, withoutTrailingBlanks(visible(raw)));
+    std::string value = withoutTrailingBlanks(visible(raw));
+    std::optional<std::string> text = layBetweenBlanks(*field, value);
+    // Blanks before the time are padding, down to those the field's text holds (" 9:00").
+    while (!text && !value.empty() && value.front() == ' ') {
+        value.erase(0, 1);
+        text = layBetweenBlanks(*field, value);
+    }
     if (!text) return expected;
     field->editText() = *text;
     if (!field->isBlank() && textToTime(field->picture(), *text) == noTime) return expected;
@@ -83,7 +88,8 @@ std::string storeTime(std::int32_t& member, std::string_view raw) {
 }
 
 std::string storeFlag(std::uint8_t& member, std::string_view raw) {
-    const std::string value = withoutTrailingBlanks(visible(raw));
+    // Blanks around the word are padding.
+    const std::string value = trimBoth(visible(raw));
     if (value != "TRUE" && value != "FALSE") return "expected TRUE or FALSE";
     auto field = makeYesNoField(pictures::join, ' ', 0, member);
     typeInto(*field, std::string(1, static_cast<char>(value == "TRUE" ? yesLetter : noLetter)));

@@ -25,8 +25,12 @@ struct Line {
     std::string_view text;
 };
 
+// A DOS editor may end the file with this byte after the last line.
+constexpr char dosEndOfFile = '\x1a';
+
 // Lines ended by LF or CR LF; the last one may lack its end.
 std::vector<Line> splitLines(std::string_view bytes) {
+    if (!bytes.empty() && bytes.back() == dosEndOfFile) bytes.remove_suffix(1);
     std::vector<Line> lines;
     std::size_t number = 1;
     while (!bytes.empty()) {
@@ -48,10 +52,10 @@ std::string lineError(const Line& line, const std::string& what) {
 }
 
 // The value before the line's label, or nothing when the label is not
-// there. Blanks after the label (an editor may leave them) do not count.
+// there. Blanks and tabs after the label (an editor may leave them) do not count.
 std::optional<std::string_view> valueOf(const Line& line, std::string_view label) {
     std::string_view text = line.text;
-    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
     const std::string full = std::string(labelMark) + std::string(label);
     if (text.size() < full.size() || text.substr(text.size() - full.size()) != full)
         return std::nullopt;

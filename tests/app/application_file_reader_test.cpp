@@ -265,6 +265,59 @@ TEST_F(ReaderTest, LabelsMayBeFollowedByBlanksAndValuesBeShort) {
     EXPECT_EQ(read.opened->removal.fidonetAddress.str(), typed("1:234/567", 14));
 }
 
+// What a coordinator's editor may make of a file: blanks before a time or a
+// flag, tabs and blanks after a label, a DOS end-of-file byte at the end.
+TEST_F(ReaderTest, HandWrittenPaddingAndEndsAreRead) {
+    struct Value {
+        const char* label;
+        const char* value;
+        std::int32_t hours;  // BBS HOURS START, or the JOIN ZUVAN flag
+    };
+    const Value values[] = {
+        {"BBS HOURS START", "  09:00", 9 * 3600},
+        {"BBS HOURS START", "\t09:00", 9 * 3600},
+        {"BBS HOURS START", "  9:00", 9 * 3600},
+        {"BBS HOURS START", " 9:00", 9 * 3600},
+        {"BBS HOURS START", "     :  ", noTime},
+        {"JOIN ZUVAN", "  TRUE", 1},
+        {"JOIN ZUVAN", "\tFALSE ", 0},
+    };
+    for (const Value& v : values) {
+        const ReadResult read = parseApplicationFile(fullFileWith(v.label, v.value));
+        ASSERT_TRUE(read.opened) << v.label << " '" << v.value << "': " << read.error;
+        const ApplicationRecord& r = read.opened->application;
+        EXPECT_EQ(std::string(v.label) == "JOIN ZUVAN" ? r.joinZuvan : r.bbsHoursStart, v.hours)
+            << v.label << " '" << v.value << "'";
+    }
+
+    const std::vector<std::string> lines = removalFileLines(typedRemoval(), "12/21/93");
+    std::vector<std::string> tabbed = lines;
+    tabbed[1] += "\t";
+    tabbed[4] += " \t ";
+    tabbed[8] += "\t\t";
+    std::string noLastEnd = joined(lines);
+    noLastEnd.resize(noLastEnd.size() - 2);
+    for (const std::string& bytes : {joined(tabbed), joined(lines) + "\x1a",
+                                     joined(lines, "\n") + "\x1a", noLastEnd + "\x1a"}) {
+        const ReadResult read = parseApplicationFile(bytes);
+        ASSERT_TRUE(read.opened) << read.error;
+        EXPECT_EQ(read.opened->removal.fidonetAddress.str(), typed("1:234/567", 14));
+        EXPECT_EQ(read.opened->removal.currentHub.str(), typed("1:234/1", 14));
+    }
+
+    // Everything else stays refused as before.
+    const std::pair<std::string, std::string> refused[] = {
+        {fullFileWith("BBS HOURS START", "9:00"), "line 13: expected a time hh:mm or '  :  '"},
+        {fullFileWith("BBS HOURS START", "  25:00"), "line 13: expected a time hh:mm or '  :  '"},
+        {fullFileWith("BBS HOURS START", "  09:00:00"),
+         "line 13: expected a time hh:mm or '  :  '"},
+        {fullFileWith("JOIN ZUVAN", "  TRUE X"), "line 20: expected TRUE or FALSE"},
+        {joined(lines) + "\x1a\x1a", "expected 9 or 21 lines, not 10"},
+        {joined(lines) + "\x1a\r\n", "expected 9 or 21 lines, not 10"},
+    };
+    for (const auto& [bytes, error] : refused) EXPECT_EQ(parseApplicationFile(bytes).error, error);
+}
+
 TEST_F(ReaderTest, FilesThatCannotBeUsedAreRefusedWithTheLineAndWhatWasExpected) {
     const std::vector<std::string> removal = removalFileLines(typedRemoval(), "12/21/93");
     auto removalWith = [&](std::size_t index, const std::string& line) {
