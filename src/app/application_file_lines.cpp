@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <optional>
+#include <type_traits>
+#include <utility>
 
 #include "app/field_pictures.h"
 #include "forms/picture_field.h"
@@ -13,16 +15,12 @@ namespace applicationfile {
 
 namespace {
 
-// Each string member is exactly as long as its field's picture.
-static_assert(sizeof pictures::bbsName - 1 == 32 && sizeof pictures::sysopName - 1 == 27);
-static_assert(sizeof pictures::address - 1 == 14 && sizeof pictures::phone - 1 == 14);
-static_assert(sizeof pictures::city - 1 == 22 && sizeof pictures::state - 1 == 25);
-static_assert(sizeof pictures::baudRate - 1 == 10 && sizeof pictures::mailer - 1 == 11);
-static_assert(sizeof pictures::password - 1 == 10);
-
-template <class Record>
-FileLine<Record> text(const char* label, const char* picture, StringSlot (*member)(Record&)) {
-    return {label, ValueKind::Text, picture, member};
+// `Member` is the record's FixedString; it is checked against the picture.
+template <class Record, auto Member, std::size_t M>
+FileLine<Record> text(const char* label, const char (&picture)[M]) {
+    using Fixed = std::remove_cvref_t<decltype(std::declval<Record&>().*Member)>;
+    (void)fieldWidth(picture, Fixed{});
+    return {label, ValueKind::Text, picture, [](Record& r) -> StringSlot { return r.*Member; }};
 }
 template <class Record>
 FileLine<Record> time(const char* label, std::int32_t Record::*member) {
@@ -128,13 +126,11 @@ std::string storeValueOf(const FileLine<Record>& line, Record& record, std::stri
 template <class R>
 std::array<FileLine<R>, 5> contactLines() {
     return {
-        text<R>("BBS NAME", pictures::bbsName, [](R& r) -> StringSlot { return r.bbsName; }),
-        text<R>("SYSOP NAME", pictures::sysopName, [](R& r) -> StringSlot { return r.sysopName; }),
-        text<R>("FIDONET ADDRESS", pictures::address,
-                [](R& r) -> StringSlot { return r.fidonetAddress; }),
-        text<R>("BBS PHONE NUMBER", pictures::phone, [](R& r) -> StringSlot { return r.bbsPhone; }),
-        text<R>("VOICE PHONE NUMBER", pictures::phone,
-                [](R& r) -> StringSlot { return r.voicePhone; }),
+        text<R, &R::bbsName>("BBS NAME", pictures::bbsName),
+        text<R, &R::sysopName>("SYSOP NAME", pictures::sysopName),
+        text<R, &R::fidonetAddress>("FIDONET ADDRESS", pictures::address),
+        text<R, &R::bbsPhone>("BBS PHONE NUMBER", pictures::phone),
+        text<R, &R::voicePhone>("VOICE PHONE NUMBER", pictures::phone),
     };
 }
 
@@ -151,43 +147,35 @@ std::array<FileLine<R>, N + M> joined(const std::array<FileLine<R>, N>& first,
 
 const std::array<FileLine<RemovalRecord>, 7>& removalLines() {
     using R = RemovalRecord;
-    static const std::array<FileLine<R>, 7> lines =
-        joined(contactLines<R>(), std::array<FileLine<R>, 2>{
-                                      text<R>("SYSTEM PASSWORD", pictures::password,
-                                              [](R& r) -> StringSlot { return r.systemPassword; }),
-                                      // The current hub goes out under the full file's label.
-                                      text<R>("HUB ADDRESS", pictures::address,
-                                              [](R& r) -> StringSlot { return r.currentHub; }),
-                                  });
+    static const std::array<FileLine<R>, 7> lines = joined(
+        contactLines<R>(), std::array<FileLine<R>, 2>{
+                               text<R, &R::systemPassword>("SYSTEM PASSWORD", pictures::password),
+                               // The current hub goes out under the full file's label.
+                               text<R, &R::currentHub>("HUB ADDRESS", pictures::address),
+                           });
     return lines;
 }
 
 const std::array<FileLine<ApplicationRecord>, 19>& applicationLines() {
     using R = ApplicationRecord;
-    static const std::array<FileLine<R>, 19> lines =
-        joined(contactLines<R>(),
-               std::array<FileLine<R>, 14>{
-                   text<R>("CITY", pictures::city, [](R& r) -> StringSlot { return r.city; }),
-                   text<R>("CLOSEST LARGE CITY", pictures::city,
-                           [](R& r) -> StringSlot { return r.closestBigCity; }),
-                   // The three list fields take any value as written, listed or not.
-                   text<R>("STATE", pictures::state, [](R& r) -> StringSlot { return r.state; }),
-                   text<R>("COUNTRY", pictures::city, [](R& r) -> StringSlot { return r.country; }),
-                   text<R>("MAXIMUM BAUD RATE", pictures::baudRate,
-                           [](R& r) -> StringSlot { return r.maxBaudRate; }),
-                   time<R>("BBS HOURS START", &R::bbsHoursStart),
-                   time<R>("BBS HOURS END", &R::bbsHoursEnd),
-                   time<R>("FILE REQUEST HOURS START", &R::fileRequestStart),
-                   time<R>("FILE REQUEST HOURS END", &R::fileRequestEnd),
-                   text<R>("MAILER SOFTWARE", pictures::mailer,
-                           [](R& r) -> StringSlot { return r.mailerSoftware; }),
-                   text<R>("SYSTEM PASSWORD", pictures::password,
-                           [](R& r) -> StringSlot { return r.systemPassword; }),
-                   flag<R>("JOIN TIRVO", &R::joinTirvo),
-                   flag<R>("JOIN ZUVAN", &R::joinZuvan),
-                   text<R>("HUB ADDRESS", pictures::address,
-                           [](R& r) -> StringSlot { return r.hubAddress; }),
-               });
+    static const std::array<FileLine<R>, 19> lines = joined(
+        contactLines<R>(), std::array<FileLine<R>, 14>{
+                               text<R, &R::city>("CITY", pictures::city),
+                               text<R, &R::closestBigCity>("CLOSEST LARGE CITY", pictures::city),
+                               // The three list fields take any value as written, listed or not.
+                               text<R, &R::state>("STATE", pictures::state),
+                               text<R, &R::country>("COUNTRY", pictures::city),
+                               text<R, &R::maxBaudRate>("MAXIMUM BAUD RATE", pictures::baudRate),
+                               time<R>("BBS HOURS START", &R::bbsHoursStart),
+                               time<R>("BBS HOURS END", &R::bbsHoursEnd),
+                               time<R>("FILE REQUEST HOURS START", &R::fileRequestStart),
+                               time<R>("FILE REQUEST HOURS END", &R::fileRequestEnd),
+                               text<R, &R::mailerSoftware>("MAILER SOFTWARE", pictures::mailer),
+                               text<R, &R::systemPassword>("SYSTEM PASSWORD", pictures::password),
+                               flag<R>("JOIN TIRVO", &R::joinTirvo),
+                               flag<R>("JOIN ZUVAN", &R::joinZuvan),
+                               text<R, &R::hubAddress>("HUB ADDRESS", pictures::address),
+                           });
     return lines;
 }
 

@@ -31,18 +31,13 @@ std::uint16_t buildApplicationForm(EntryForm& screen, ApplicationRecord& record,
     defineContactFields(screen, record, 1);
     screen.defineLabel("** Required **", 14, hintCol);
 
-    screen.defineStringField("CITY               :", 6, promptCol, pictures::city, 6, fieldCol, 22,
-                             6, record.city);
-    screen.defineStringField("CLOSEST BIG CITY   :", 7, promptCol, pictures::city, 7, fieldCol, 22,
-                             7, record.closestBigCity);
-    screen.defineStringField("STATE              :", 8, promptCol, pictures::state, 8, fieldCol, 25,
-                             8, record.state);
+    defineTextField(screen, "CITY               :", 6, pictures::city, 6, record.city);
+    defineTextField(screen, "CLOSEST BIG CITY   :", 7, pictures::city, 7, record.closestBigCity);
+    defineTextField(screen, "STATE              :", 8, pictures::state, 8, record.state);
     screen.fieldOptionsOn(foForceInsert | foInsertOn);
-    screen.defineStringField("COUNTRY            :", 9, promptCol, pictures::city, 9, fieldCol, 22,
-                             9, record.country);
+    defineTextField(screen, "COUNTRY            :", 9, pictures::city, 9, record.country);
     screen.fieldOptionsOff(foForceInsert | foInsertOn);
-    screen.defineStringField("MAXIMUM BAUD RATE  :", 10, promptCol, pictures::baudRate, 10,
-                             fieldCol, 10, 10, record.maxBaudRate);
+    defineTextField(screen, "MAXIMUM BAUD RATE  :", 10, pictures::baudRate, 10, record.maxBaudRate);
     // Low and high time 0: any time of day is accepted.
     screen.defineTimeField("BBS HOURS          :", 11, promptCol, pictures::hours, 11, fieldCol, 11,
                            0, 0, record.bbsHoursStart);
@@ -52,11 +47,11 @@ std::uint16_t buildApplicationForm(EntryForm& screen, ApplicationRecord& record,
                            0, 0, record.fileRequestStart);
     screen.defineTimeField("-", 12, rangeDashCol, pictures::hours, 12, rangeEndCol, 14, 0, 0,
                            record.fileRequestEnd);
-    screen.defineStringField("MAILER SOFTWARE    :", 13, promptCol, pictures::mailer, 13, fieldCol,
-                             11, 15, record.mailerSoftware);
+    defineTextField(screen, "MAILER SOFTWARE    :", 13, pictures::mailer, 15,
+                    record.mailerSoftware);
     screen.fieldOptionsOn(foRequired | foPassword);
-    screen.defineStringField("SYSTEM PASSWORD    :", 14, promptCol, pictures::password, 14,
-                             fieldCol, 10, 16, record.systemPassword);
+    defineTextField(screen, "SYSTEM PASSWORD    :", 14, pictures::password, 16,
+                    record.systemPassword);
     screen.fieldOptionsOff(foRequired | foPassword);
     screen.fieldOptionsOn(foClickExits);
     screen.defineYesNoField("JOIN TIRVO         :", 15, promptCol, pictures::join, 15, fieldCol, 17,
@@ -64,8 +59,7 @@ std::uint16_t buildApplicationForm(EntryForm& screen, ApplicationRecord& record,
     screen.defineYesNoField("JOIN ZUVAN         :", 16, promptCol, pictures::join, 16, fieldCol, 18,
                             record.joinZuvan);
     screen.fieldOptionsOff(foClickExits);
-    screen.defineStringField("HUB ADDRESS        :", 17, promptCol, pictures::address, 17, fieldCol,
-                             14, 19, record.hubAddress);
+    defineTextField(screen, "HUB ADDRESS        :", 17, pictures::address, 19, record.hubAddress);
     return screen.buildStatus();
 }
 

@@ -3,6 +3,10 @@
 // them and the application file reads values back through them, so what is
 // read is stored exactly as typing it would store it.
 
+#include <cstddef>
+
+#include "text/fixed_string.h"
+
 namespace pictures {
 
 inline constexpr char bbsName[] = " !!!!!!!!!!!!!!!!!!!!!!!!!!!!!! ";
@@ -18,3 +22,12 @@ inline constexpr char password[] = " !!!!!!!! ";
 inline constexpr char join[] = " Y ";
 
 }  // namespace pictures
+
+// The width of a string field: its picture's length, blanks included, which
+// is what the record member it is bound to holds. Every pairing of a picture
+// with a member goes through here, so a mismatch does not compile.
+template <std::size_t M, std::size_t N>
+constexpr int fieldWidth(const char (&)[M], const FixedString<N>&) {
+    static_assert(M - 1 == N, "a string member holds exactly its field's picture");
+    return static_cast<int>(N);
+}

@@ -24,6 +24,14 @@ inline constexpr std::uint32_t formWindowOptions = woFramed | woSaveUnder | woCl
 // Window columns of a prompt, of its field and of the example beside it.
 inline constexpr int promptCol = 3, fieldCol = 23, hintCol = 38;
 
+// A string field with its prompt on `row`, as wide as its picture.
+template <std::size_t M, std::size_t N>
+void defineTextField(EntryForm& screen, const char* prompt, int row, const char (&picture)[M],
+                     std::uint16_t helpIndex, FixedString<N>& member) {
+    screen.defineStringField(prompt, row, promptCol, picture, row, fieldCol,
+                             fieldWidth(picture, member), helpIndex, member);
+}
+
 // The five fields both forms open with, BBS NAME to VOICE PHONE NUMBER on
 // rows `firstRow` on (help indexes 1 to 5), with the examples beside the
 // address and the phone numbers.
@@ -33,16 +41,13 @@ void defineContactFields(EntryForm& screen, Record& record, int firstRow) {
     screen.defineLabel("Ex: #:###/##", row + 2, hintCol);
     screen.defineLabel("Ex: ###-###-####", row + 3, hintCol);
     screen.defineLabel("Ex: ###-###-####", row + 4, hintCol);
-    screen.defineStringField("BBS NAME           :", row, promptCol, pictures::bbsName, row,
-                             fieldCol, 32, 1, record.bbsName);
-    screen.defineStringField("SYSOP NAME         :", row + 1, promptCol, pictures::sysopName,
-                             row + 1, fieldCol, 27, 2, record.sysopName);
-    screen.defineStringField("FIDONET ADDRESS    :", row + 2, promptCol, pictures::address, row + 2,
-                             fieldCol, 14, 3, record.fidonetAddress);
-    screen.defineStringField("BBS PHONE NUMBER   :", row + 3, promptCol, pictures::phone, row + 3,
-                             fieldCol, 14, 4, record.bbsPhone);
-    screen.defineStringField("VOICE PHONE NUMBER :", row + 4, promptCol, pictures::phone, row + 4,
-                             fieldCol, 14, 5, record.voicePhone);
+    defineTextField(screen, "BBS NAME           :", row, pictures::bbsName, 1, record.bbsName);
+    defineTextField(screen, "SYSOP NAME         :", row + 1, pictures::sysopName, 2,
+                    record.sysopName);
+    defineTextField(screen, "FIDONET ADDRESS    :", row + 2, pictures::address, 3,
+                    record.fidonetAddress);
+    defineTextField(screen, "BBS PHONE NUMBER   :", row + 3, pictures::phone, 4, record.bbsPhone);
+    defineTextField(screen, "VOICE PHONE NUMBER :", row + 4, pictures::phone, 5, record.voicePhone);
 }
 
 // What differs from one form to the other.

@@ -25,12 +25,13 @@ std::uint16_t buildRemovalForm(EntryForm& screen, RemovalRecord& record,
     defineContactFields(screen, record, 2);
     screen.defineLabel("** Required **", 7, hintCol);
     screen.fieldOptionsOn(foRequired | foPassword);
-    screen.defineStringField("SYSTEM PASSWORD    :", 7, promptCol, pictures::password, 7, fieldCol,
-                             10, 6, record.systemPassword);
+    defineTextField(screen, "SYSTEM PASSWORD    :", 7, pictures::password, 6,
+                    record.systemPassword);
     screen.fieldOptionsOff(foRequired | foPassword);
-    // 13 wide for a 14-character picture: the closing blank is not shown.
+    // One narrower than its picture: the closing blank is not shown.
     screen.defineStringField("CURRENT HUB        :", 8, promptCol, pictures::address, 8, fieldCol,
-                             13, 7, record.currentHub);
+                             fieldWidth(pictures::address, record.currentHub) - 1, 7,
+                             record.currentHub);
     return screen.buildStatus();
 }
 

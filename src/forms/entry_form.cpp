@@ -20,7 +20,7 @@ constexpr std::size_t maxPrompt = 255;
 }  // namespace
 
 EntryForm::EntryForm(Console& console, KeyDispatcher& dispatcher)
-    : console_(console), dispatcher_(dispatcher) {
+    : console_(console), dispatcher_(dispatcher), nav_(fields_) {
     setErrorHandler(nullptr);
 }
 
@@ -36,7 +36,7 @@ bool EntryForm::initEntryForm(int left, int top, int right, int bottom, const Co
     window_ = std::make_unique<Window>(console_.screen(), Rect{left, top, right, bottom}, colours,
                                        options);
     colours_ = colours;
-    nav_ = Navigation{fields_};
+    nav_.reset();
     currentFieldId_ = -1;
     lastCommand_ = cmdStart;
     lastKey_ = 0;
@@ -56,7 +56,7 @@ void EntryForm::destroy() {
     // The hooks belong to the run that set them and may point into it.
     preEditHook_ = nullptr;
     postEditHook_ = nullptr;
-    nav_ = Navigation{fields_};
+    nav_.reset();
     window_.reset();
 }
 
@@ -143,7 +143,6 @@ void EntryForm::addField(const std::string& prompt, int promptRow, int promptCol
     field->helpIndex = helpIndex;
     field->colours = colours_;
     fields_.push_back(std::move(field));
-    nav_.setFields(fields_);
     if (fields_.size() == 1) {
         nav_.setTarget(0);
         nav_.makeTargetCurrent();

@@ -18,6 +18,13 @@ int Navigation::cursorColumn() const {
     return f.col + f.cursorColumn - 1;
 }
 
+void Navigation::reset() {
+    current_ = target_ = none;
+    wrapMode_ = wrapToOtherEnd;
+    screenOptions_ = soScrollToEnds;
+    firstRow_ = lastRow_ = 0;
+}
+
 void Navigation::prepareFields(Window* window) {
     screenOptions_ &= static_cast<std::uint8_t>(~soDrawn);
     for (const auto& f : fields_) f->state &= ~(fsFirstField | fsLastField);

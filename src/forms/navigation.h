@@ -8,7 +8,7 @@
 
 #include <cstdint>
 #include <memory>
-#include <span>
+#include <vector>
 
 #include "screen/commands.h"
 
@@ -32,12 +32,16 @@ constexpr std::uint16_t errCannotShowField = 8305;
 class Navigation {
   public:
     static constexpr int none = -1;
-    using Fields = std::span<const std::unique_ptr<PictureField>>;
+    using Fields = std::vector<std::unique_ptr<PictureField>>;
 
-    Navigation() = default;
-    // The form's own list, in add order; the form gives it again whenever it grows.
-    explicit Navigation(Fields fields) : fields_(fields) {}
-    void setFields(Fields fields) { fields_ = fields; }
+    // The form's own list, in add order, which outlives the navigation: it
+    // is read where it stands, so a field added later is seen at once.
+    explicit Navigation(const Fields& fields) : fields_(fields) {}
+    Navigation(const Navigation&) = delete;
+    Navigation& operator=(const Navigation&) = delete;
+    // Back to a new form's state: no current field, no target, wrapping,
+    // the scroll bar's arrows to the ends, nothing prepared.
+    void reset();
 
     int count() const { return static_cast<int>(fields_.size()); }
     int current() const { return current_; }  // index of the field being (or last) edited
@@ -104,7 +108,7 @@ class Navigation {
     // Past either end: the other end with wrapping, else stay.
     int wrapTo(int otherEnd) const { return wrapMode_ != wrapNever ? otherEnd : current_; }
 
-    Fields fields_;
+    const Fields& fields_;
     int current_ = none;
     int target_ = none;
     std::uint8_t wrapMode_ = wrapToOtherEnd;

@@ -20,7 +20,7 @@ enum { A, B, C, D, E, F, G };
 struct NavigationTest : ::testing::Test {
     FixedString<4> values[7]{};
     std::vector<std::unique_ptr<PictureField>> records;
-    Navigation nav;
+    Navigation nav{records};
 
     NavigationTest() {
         const int rows[] = {1, 2, 3, 3, 4, 6, 6};
@@ -35,7 +35,6 @@ struct NavigationTest : ::testing::Test {
             f.promptLength = 3;
             f.width = 4;
         }
-        nav.setFields(records);
         at(A);
     }
     // Current field with its cursor at a window column.
@@ -77,6 +76,23 @@ TEST_F(NavigationTest, MovesFollowListOrderRowsAndCursorColumn) {
         EXPECT_EQ(nav.target(), c.expected) << c.name;
         EXPECT_EQ(nav.current(), c.from) << c.name << ": the current field stays";
     }
+}
+
+// The form adds its fields one by one; every addition may move the list.
+TEST_F(NavigationTest, FieldsAddedLaterAreSeenWhereTheyNowStand) {
+    FixedString<4> more[40]{};
+    for (int i = 0; i < 40; ++i) {
+        records.push_back(makeStringField("XXXX", 4, ' ', 0, more[i]));
+        records.back()->row = static_cast<std::uint16_t>(7 + i);
+        records.back()->col = 5;
+    }
+    EXPECT_EQ(nav.count(), 47);
+    EXPECT_EQ(nav.fieldById(46), records[46].get());
+    at(G);
+    nav.fieldBelow();
+    EXPECT_EQ(nav.target(), 7);
+    nav.lastField();
+    EXPECT_EQ(nav.target(), 46);
 }
 
 TEST_F(NavigationTest, PageMovesPickTheEndRowsByCursorColumn) {

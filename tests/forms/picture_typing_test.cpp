@@ -73,11 +73,11 @@ TEST_F(PictureTypingTest, AValueTheEditorWouldRefuseIsKeptWhereItStands) {
         std::string value, text;
     };
     const Case cases[] = {
-        {"800-5A5-1212", " 800-5A5-1212 "},  // a refused character in its place
-        {"-555-1212", "    -555-1212 "},     // first digits never typed
-        {"55-51212", " 55--512-12   "},      // a "-" where the picture has none, typed in
-        {"800 555 1212", " 800 555 1212 "},  // more than typing holds: laid over
-        {"800-555-12123", " 800-555-1212 "}, // longer than the field: cut
+        {"800-5A5-1212", " 800-5A5-1212 "},   // a refused character in its place
+        {"-555-1212", "    -555-1212 "},      // first digits never typed
+        {"55-51212", " 55--512-12   "},       // a "-" where the picture has none, typed in
+        {"800 555 1212", " 800 555 1212 "},   // more than typing holds: laid over
+        {"800-555-12123", " 800-555-1212 "},  // longer than the field: cut
     };
     for (const Case& c : cases) EXPECT_EQ(typedAtOnce(phone, c.value), c.text) << c.value;
 
@@ -92,10 +92,7 @@ TEST_F(PictureTypingTest, AValueWrittenWithoutThePicturesBlanksComesBackBetweenT
         std::optional<std::string> text;
     };
     const Case cases[] = {
-        {"09:30", " 09:30 "},
-        {" 9:30", "  9:30 "},
-        {"  :", "   :   "},
-        {"", "   :   "},
+        {"09:30", " 09:30 "},       {" 9:30", "  9:30 "}, {"  :", "   :   "}, {"", "   :   "},
         {"9:30", std::nullopt},      // the ':' out of place
         {"09.30", std::nullopt},     // no ':'
         {"09:30:00", std::nullopt},  // longer than the picture
