@@ -65,12 +65,11 @@ class EntryForm {
     void fieldOptionsOff(std::uint32_t bits);
     std::uint32_t defaultOptions() const { return defaultOptions_; }
     void setWrapping(std::uint8_t mode);
-    // 0, or the error that keeps the form from running: one met while it was
-    // built, else one that made process give up. While either is set,
-    // defining is ignored and process returns at once.
-    std::uint16_t buildStatus() const { return buildError_ != 0 ? buildError_ : stopError_; }
+    // 0, or the first error met while the form was built.
+    std::uint16_t buildStatus() const { return buildError_; }
     // 0, or the error that made process give up (no fields, or a field the
-    // cursor cannot reach).
+    // cursor cannot reach). While either is set, defining is ignored and
+    // process returns at once.
     std::uint16_t stopError() const { return stopError_; }
 
     // Hooks and running.
@@ -115,18 +114,21 @@ class EntryForm {
                   int width, std::uint16_t helpIndex,
                   const std::function<std::unique_ptr<PictureField>()>& make);
 
-    // Errors. The handler hears each of the form's own; what it leaves of a
-    // building or a stopping error is kept. Field editors call it directly.
+    // Errors. The handler hears each one, the form's own and its editors';
+    // what it leaves of a building or a stopping error is kept.
     std::uint16_t tellHandler(std::uint16_t code, const std::string& message);
     void keepBuildError(std::uint16_t code, const std::string& message = {}) {
         buildError_ = tellHandler(code, message);
     }
     void stop(std::uint16_t code) { stopError_ = tellHandler(code, {}); }
     // A field that may not be left or a value refused: heard, never kept.
+    // The editors' errors come here too, through their request.
     void reportFieldError(std::uint16_t code, const std::string& message) {
         tellHandler(code, message);
     }
-    bool stopped() const { return buildStatus() != 0; }
+    // A required field left blank.
+    void reportRequired() { reportFieldError(errFieldRequired, "Field is required"); }
+    bool stopped() const { return buildError_ != 0 || stopError_ != 0; }
 
     // Drawing.
     bool isCurrent(const PictureField& field) const;

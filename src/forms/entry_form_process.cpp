@@ -107,7 +107,8 @@ bool EntryForm::editVisit(PictureField& field, StartMode mode) {
             .command = lastCommand_,
             .key = lastKey_,
             .insertMode = insertMode_,
-            .errorHandler = errorHandler_,
+            .errorHandler = [this](std::uint8_t, std::uint16_t& code,
+                                   const std::string& message) { reportFieldError(code, message); },
             .originCode = entryFormOrigin,
             .dispatcher = dispatcher_,
             .firstKeyTest = [](Command command, Key) { return command == cmdChar; },
@@ -138,7 +139,7 @@ bool EntryForm::clickLeavesField(PictureField& field) {
     nav_.dropTargetIfCurrent();
     const bool toOther = nav_.hasTarget();
     if (toOther && (field.options & foRequired) && field.isBlank()) {
-        reportFieldError(errFieldRequired, "Field is required");
+        reportRequired();
         // The refused target must not outlive the refusal.
         nav_.clearTarget();
         return false;
@@ -160,7 +161,7 @@ bool EntryForm::storeAndCheck(PictureField& field, bool modified) {
         c == cmdQuit || c == cmdMouseClick || c == cmdClickExit || isApplicationCommand(c);
     bool refused = false;
     if (!exempt && (field.options & foRequired) && field.isBlank()) {
-        reportFieldError(errFieldRequired, "Field is required");
+        reportRequired();
         refused = true;
     }
     drawField(field, true, false);  // as a field that is not current
@@ -229,13 +230,13 @@ bool EntryForm::actOnCommand() {
 // cursor goes to the first field that fails.
 bool EntryForm::wholeFormAccepted() {
     int failed = Navigation::none;
+    bool blankRequired = false;
     std::uint16_t code = 0;
     std::string message;
     for (const auto& f : fields_) {
         if ((f->options & foRequired) && f->isBlank()) {
             failed = f->id;
-            code = errFieldRequired;
-            message = "Field is required";
+            blankRequired = true;
             break;
         }
     }
@@ -252,7 +253,10 @@ bool EntryForm::wholeFormAccepted() {
 
     nav_.showField(*fields_[failed], *window_);
     if (!nav_.drawn()) redrawContents();
-    reportFieldError(code, message);
+    if (blankRequired)
+        reportRequired();
+    else
+        reportFieldError(code, message);
     nav_.setTarget(failed);
     return false;
 }

@@ -155,6 +155,35 @@ TEST_F(EntryFormTest, DoneWithAFailingFieldBeepsAndMovesThere) {
     }
 }
 
+// The form's own field errors and its editors' reach the handler one way:
+// with the form's origin, the field code and its message.
+TEST_F(EntryFormTest, EveryFieldErrorReachesTheHandlerTheSameWay) {
+    struct Heard {
+        std::uint8_t origin;
+        std::uint16_t code;
+        std::string message;
+        bool operator==(const Heard&) const = default;
+    };
+    build();
+    std::vector<Heard> heard;
+    form.setErrorHandler(
+        [&heard](std::uint8_t origin, std::uint16_t& code, const std::string& message) {
+            heard.push_back({origin, code, message});
+        });
+    startAt(fStart);
+    terminal.type("2500");  // the field is full: leaving it is tried at once
+    terminal.key(keys::esc);
+    form.process();
+    startAt(fPassword);
+    terminal.keys({keys::up, keys::esc});
+    form.process();
+    const std::vector<Heard> expected = {
+        {entryFormOrigin, fieldErrorOffset + errInvalidTime, "Invalid time"},
+        {entryFormOrigin, errFieldRequired, "Field is required"},
+    };
+    EXPECT_EQ(heard, expected);
+}
+
 // ---- what is stored ------------------------------------------------------------
 
 TEST_F(EntryFormTest, EscRestoresTheTextAndOtherEndsStoreIt) {
@@ -372,7 +401,8 @@ TEST_F(EntryFormTest, FieldLimitEmptyFormAndOptions) {
     ASSERT_TRUE(form.initEntryForm(13, 10, 67, 18, entryTestColours(), 0x101));
     EXPECT_EQ(form.window().options(), static_cast<std::uint32_t>(woFramed | woClear));
     form.process();
-    EXPECT_EQ(form.buildStatus(), errNoFields);
+    EXPECT_EQ(form.stopError(), errNoFields);
+    EXPECT_EQ(form.buildStatus(), 0) << "an error of the run is no build error";
     EXPECT_EQ(form.lastCommand(), cmdStart);
 
     ASSERT_TRUE(form.initEntryForm(13, 10, 67, 18, entryTestColours(), 11));
@@ -393,7 +423,12 @@ TEST_F(EntryFormTest, AFieldWithoutEditablePositionsEndsProcessing) {
     ASSERT_EQ(form.buildStatus(), 0);
     form.process();  // no key is queued
     EXPECT_EQ(form.lastCommand(), cmdQuit);
-    EXPECT_EQ(form.buildStatus(), errCannotShowField);
+    EXPECT_EQ(form.stopError(), errCannotShowField);
+    EXPECT_EQ(form.buildStatus(), 0);
+    form.defineStringField("LATER", 2, 2, " !! ", 2, 20, 4, 0, record.name);
+    EXPECT_EQ(form.fieldCount(), 1) << "a form that gave up defines nothing more";
+    form.process();
+    EXPECT_EQ(form.lastCommand(), cmdStart) << "nor runs again";
 }
 
 }  // namespace
