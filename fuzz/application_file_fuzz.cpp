@@ -127,11 +127,6 @@ void checkLines(const std::vector<std::string>& lines, const std::vector<std::st
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    initCaseTable();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     Input in(data, size);
     auto kindByte = in.take<std::uint8_t>();
@@ -156,7 +151,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::vector<std::string> lines = applicationFileLines(application, kind, today);
     checkLines(lines, applicationLabels);
     if (kind != ApplicationKind::Removal)
-        check(trimBoth(lines[1].substr(0, valueWidth)) ==
+        check(trimBlankLike(lines[1].substr(0, valueWidth)) ==
               (kind == ApplicationKind::New ? "ADD" : "UPDATE"));
     return 0;
 }

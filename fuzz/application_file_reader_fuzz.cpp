@@ -10,7 +10,6 @@
 
 #include "app/application_file.h"
 #include "app/application_file_reader.h"
-#include "text/strings.h"
 
 namespace {
 
@@ -43,11 +42,6 @@ void checkStable(const OpenedApplication& first) {
 }
 
 }  // namespace
-
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    initCaseTable();
-    return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const ReadResult read =

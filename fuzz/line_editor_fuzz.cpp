@@ -24,7 +24,6 @@
 #include "screen/terminal.h"
 #include "screen/text_screen.h"
 #include "text/fixed_string.h"
-#include "text/strings.h"
 
 namespace {
 
@@ -139,11 +138,6 @@ class FuzzTerminal : public Terminal {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    initCaseTable();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     FuzzedDataProvider in(data, size);
     const FieldKind& kind = fieldKinds[in.ConsumeIntegralInRange<std::size_t>(
@@ -180,7 +174,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Console console(terminal);
     KeyDispatchers dispatchers(console);
     dispatchers.form.commandOptionsOn(coMouse);
-    dispatchers.form.bindKeys(cmdSave, 1, keys::f10, 0);
+    dispatchers.form.bindKeys(cmdSave, oneKey, keys::f10, noSecondKey);
 
     std::uint8_t insertMode = in.ConsumeBool() ? 1 : 0;
     while (in.remaining_bytes() > 0) {
@@ -212,14 +206,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             .col = fieldCol,
             .textAttr = 0x1F,
             .ctrlAttr = 0x1E,
-            .passwordChar = 7,
+            .passwordChar = passwordBullet,
             .startMode = mode,
             .readOnly = false,
             .command = command,
             .key = key,
             .insertMode = insertMode,
             .errorHandler = [](std::uint8_t, std::uint16_t&, const std::string&) {},
-            .originCode = 6,
+            .originCode = entryFormOrigin,
             .dispatcher = dispatchers.form,
             .firstKeyTest = [](Command c, Key) { return c == cmdChar; },
         };

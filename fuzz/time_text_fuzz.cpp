@@ -9,7 +9,6 @@
 #include <string>
 
 #include "text/date_time.h"
-#include "text/strings.h"
 
 namespace {
 
@@ -65,11 +64,6 @@ void checkRoundTrip(TimeOfDay t) {
 }
 
 }  // namespace
-
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    initCaseTable();
-    return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     TimeOfDay t = takeTime(data, size);

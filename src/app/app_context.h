@@ -19,9 +19,6 @@ struct AppContext {
     const OpenedApplication* opened = nullptr;
     // Where each save that wrote a file is noted.
     FilesWritten* written = nullptr;
-    // Set when the link was lost and the form's draft could not be written:
-    // the line main prints once the terminal is given back.
-    std::string draftFailure = {};
 };
 
 // A construction failure that ends the program: main restores the terminal,

@@ -6,7 +6,6 @@
 #include "app/colours.h"
 #include "app/help_line.h"
 #include "app/screen_header.h"
-#include "text/strings.h"
 
 Application::Application(AppContext& context)
     : context_(context),
@@ -16,16 +15,15 @@ Application::Application(AppContext& context)
 
 Application::~Application() = default;
 
-int Application::run() {
+RunResult Application::run() {
     startUp();
-    mainLoop();
+    RunResult result{0, mainLoop()};
     shutDown();
-    return 0;
+    return result;
 }
 
 void Application::startUp() {
     Console& console = context_.console;
-    initCaseTable();
     drawScreenHeader(console.screen());
 
     if (const std::uint16_t status = initApplicationMenu(menu_, MenuColours))
@@ -48,34 +46,33 @@ void Application::startUp() {
     }
 }
 
-void Application::mainLoop() {
+std::string Application::mainLoop() {
+    std::string draftFailure;
     for (;;) {
         helpLine_->draw();
         menu_.draw();
         menu_.process();
-        if (menu_.lastCommand() == cmdQuit || menu_.lastCommand() == cmdLinkLost) return;
-        if (menu_.lastCommand() == cmdSelect) openForm(menu_.currentItemKey());
+        if (menu_.lastCommand() == cmdQuit || menu_.lastCommand() == cmdLinkLost)
+            return draftFailure;
+        if (menu_.lastCommand() == cmdSelect) draftFailure = openForm(menu_.currentItemKey());
     }
 }
 
-void Application::openForm(std::int32_t itemKey) {
+std::string Application::openForm(std::int32_t itemKey) {
     if (itemKey != newApplicationKey && itemKey != updateApplicationKey &&
         itemKey != removalApplicationKey)
-        return;
+        return {};
     // The form repaints the whole screen; taking the menu and the help line off
     // first keeps their saved cells from going stale.
     menu_.erase();
     helpLine_->erase();
     switch (itemKey) {
         case newApplicationKey:
-            applicationForm_.runApplicationForm(ApplicationKind::New);
-            break;
+            return applicationForm_.runApplicationForm(ApplicationKind::New);
         case updateApplicationKey:
-            applicationForm_.runApplicationForm(ApplicationKind::Update);
-            break;
+            return applicationForm_.runApplicationForm(ApplicationKind::Update);
         default:
-            removalForm_.runRemovalForm();
-            break;
+            return removalForm_.runRemovalForm();
     }
 }
 

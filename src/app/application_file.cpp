@@ -48,7 +48,7 @@ std::string fileName(const std::string& bbsName, const std::string& password,
     std::string key1 = phoneticKey(trimLeading(bbsName).substr(0, 4) + password);
     std::string key2 = phoneticKey(trimLeading(address).substr(0, 4) + second);
     // A blank first character of key 1 is dropped by the trim; one of key 2 becomes "0".
-    key1 = trimBoth(key1);
+    key1 = trimBlankLike(key1);
     if (!key1.empty()) plainFirstChar(key1);
     plainFirstChar(key2);
     return onDisk(key1 + key2 + ".ZVN");

@@ -50,7 +50,7 @@ std::string withoutTrailingBlanks(std::string s) {
 
 std::string storeText(StringSlot slot, const char* picture, std::string_view raw) {
     // Blanks around a value are the line's padding, never typed.
-    const std::string value = trimBoth(visible(raw));
+    const std::string value = trimBlankLike(visible(raw));
     const std::string pictureText = picture;
     auto field =
         makeStringField(pictureText, static_cast<std::uint8_t>(pictureText.size()), ' ', 0, slot);
@@ -87,7 +87,7 @@ std::string storeTime(std::int32_t& member, std::string_view raw) {
 
 std::string storeFlag(std::uint8_t& member, std::string_view raw) {
     // Blanks around the word are padding.
-    const std::string value = trimBoth(visible(raw));
+    const std::string value = trimBlankLike(visible(raw));
     if (value != "TRUE" && value != "FALSE") return "expected TRUE or FALSE";
     auto field = makeYesNoField(pictures::join, ' ', 0, member);
     typeInto(*field, std::string(1, static_cast<char>(value == "TRUE" ? yesLetter : noLetter)));
@@ -161,6 +161,7 @@ const std::array<FileLine<ApplicationRecord>, 19>& applicationLines() {
     static const std::array<FileLine<R>, 19> lines = joined(
         contactLines<R>(), std::array<FileLine<R>, 14>{
                                text<R, &R::city>("CITY", pictures::city),
+                               // The form's CLOSEST BIG CITY, under the file's own label.
                                text<R, &R::closestBigCity>("CLOSEST LARGE CITY", pictures::city),
                                // The three list fields take any value as written, listed or not.
                                text<R, &R::state>("STATE", pictures::state),

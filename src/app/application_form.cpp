@@ -91,7 +91,7 @@ ApplicationForm::ApplicationForm(AppContext& context)
 
 ApplicationForm::~ApplicationForm() = default;
 
-void ApplicationForm::runApplicationForm(ApplicationKind kind) {
+std::string ApplicationForm::runApplicationForm(ApplicationKind kind) {
     State& state = *state_;
     FormSteps steps;
     steps.build = [this, &state] {
@@ -114,5 +114,5 @@ void ApplicationForm::runApplicationForm(ApplicationKind kind) {
         return writeApplicationDraft(state.record, kind, context_.clock);
     };
     steps.contents = [&state, kind] { return applicationFileLines(state.record, kind, {}); };
-    runForm(context_, state.screen, steps);
+    return runForm(context_, state.screen, steps);
 }

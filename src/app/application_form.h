@@ -3,6 +3,7 @@
 // application record, with its three choice lists.
 
 #include <memory>
+#include <string>
 
 #include "app/app_context.h"
 #include "app/records.h"
@@ -11,8 +12,9 @@ class ApplicationForm {
   public:
     explicit ApplicationForm(AppContext& context);
     ~ApplicationForm();
-    // Shows the form, runs it to its end, writes the ADD or UPDATE file on F10.
-    void runApplicationForm(ApplicationKind kind);
+    // Shows the form, runs it to its end, writes the ADD or UPDATE file on
+    // F10. Returns why a draft could not be written, or nothing (see runForm).
+    std::string runApplicationForm(ApplicationKind kind);
 
   private:
     struct State;

@@ -26,12 +26,12 @@ constexpr std::uint8_t statusAttr = 0x70;
     throw FatalExit{1, "Error initializing entry screen: " + std::to_string(status)};
 }
 
-// The link is lost: what the form holds is kept, unless it is what it opened with.
-void keepDraft(AppContext& context, const FormSteps& steps,
-               const std::vector<std::string>& opened) {
-    if (steps.contents() == opened) return;
+// The link is lost: what the form holds is kept, unless it is what it opened
+// with. Why a draft could not be written, or nothing.
+std::string keepDraft(const FormSteps& steps, const std::vector<std::string>& opened) {
+    if (steps.contents() == opened) return {};
     const SaveResult result = steps.saveDraft();
-    if (!result.ok) context.draftFailure = draftFailureText(result);
+    return result.ok ? std::string() : draftFailureText(result);
 }
 
 }  // namespace
@@ -64,7 +64,7 @@ void showSaveFailure(Console& console, const SaveResult& result) {
     });
 }
 
-void runForm(AppContext& context, EntryForm& screen, const FormSteps& steps) {
+std::string runForm(AppContext& context, EntryForm& screen, const FormSteps& steps) {
     Console& console = context.console;
     KeyDispatcher& dispatcher = context.dispatchers.form;
 
@@ -88,9 +88,10 @@ void runForm(AppContext& context, EntryForm& screen, const FormSteps& steps) {
     screen.setErrorHandler(
         [&console](std::uint8_t, std::uint16_t&, const std::string&) { console.tone(700, 100); });
     dispatcher.setHelpHandler([](std::uint8_t, std::int32_t, std::uint16_t) {});
-    dispatcher.bindKeys(cmdSave, 1, keys::f10, 0);
+    dispatcher.bindKeys(cmdSave, oneKey, keys::f10, noSecondKey);
 
     const std::vector<std::string> opened = steps.contents();
+    std::string draftFailure;
     for (;;) {
         do {
             screen.process();
@@ -106,7 +107,7 @@ void runForm(AppContext& context, EntryForm& screen, const FormSteps& steps) {
         console.hideMouse();
         if (screen.lastCommand() == cmdQuit) break;
         if (screen.lastCommand() == cmdLinkLost) {
-            keepDraft(context, steps, opened);
+            draftFailure = keepDraft(steps, opened);
             break;
         }
 
@@ -122,4 +123,5 @@ void runForm(AppContext& context, EntryForm& screen, const FormSteps& steps) {
         resumed = true;
     }
     screen.destroy();
+    return draftFailure;
 }

@@ -71,10 +71,10 @@ struct FormSteps {
 // writes the file on F10, noting it in the context's list and removing its
 // draft. A file that cannot be written leaves the form open with everything
 // typed, and says why on the status line. When the link is lost the form
-// ends and, if it holds something new, writes its draft; a draft that
-// cannot be written is noted in the context. A form that cannot be built
-// throws FatalExit.
-void runForm(AppContext& context, EntryForm& screen, const FormSteps& steps);
+// ends and, if it holds something new, writes its draft. Returns the line
+// main prints for a draft that could not be written, or nothing. A form
+// that cannot be built throws FatalExit.
+std::string runForm(AppContext& context, EntryForm& screen, const FormSteps& steps);
 
 // The status line text for a failed save.
 std::string saveFailureText(const SaveResult& result);

@@ -18,7 +18,6 @@
 #include "screen/terminal_device.h"
 #include "screen/terminal_signals.h"
 #include "text/clock.h"
-#include "text/strings.h"
 #include "text/visible_text.h"
 
 namespace {
@@ -125,29 +124,28 @@ int runInTerminal(const TerminalDevice& device, const OpenedApplication* opened,
     // Every way out gives the terminal back before anything is printed, so
     // the line lands on a sane screen.
     try {
-        int code = 0;
-        std::string draftFailure;
+        RunResult run;
         {
             Console console(*terminal);
             KeyDispatchers dispatchers(console);
             SystemClock clock;
             AppContext context{console, dispatchers, clock, opened, &written};
             Application application(context);
-            code = application.run();
-            draftFailure = context.draftFailure;
+            run = application.run();
         }
         const int lostBy = terminal->linkLostSignal();
         terminal.reset();
         if (lostBy != 0) {
             // What was typed is kept by now, or this says so (where anyone can still read it).
-            if (!draftFailure.empty()) std::fprintf(stderr, "brelta: %s\n", draftFailure.c_str());
+            if (!run.draftFailure.empty())
+                std::fprintf(stderr, "brelta: %s\n", run.draftFailure.c_str());
             endBySignal(lostBy);
         }
         // Only a run that ended by the menu names its files.
         for (const WrittenFile& file : written.files())
             std::fprintf(stdout, "%s\n", wroteLine(file).c_str());
         std::fflush(stdout);
-        return code;
+        return run.exitCode;
     } catch (const FatalExit& fatal) {
         terminal.reset();
         std::fprintf(stdout, "%s\n", fatal.line.c_str());
@@ -173,7 +171,6 @@ int main(int argc, char** argv) {
     // The file is read and checked before anything touches the terminal.
     std::optional<OpenedApplication> opened;
     if (arguments.file) {
-        initCaseTable();  // the fields' case rules apply to what is read
         ReadResult read = readApplicationFile(*arguments.file);
         if (!read.opened) {
             std::fprintf(stderr, "brelta: %s: %s\n", visibleText(*arguments.file).c_str(),

@@ -30,7 +30,7 @@ struct ApplicationRecord {
     FixedString<14> bbsPhone;
     FixedString<14> voicePhone;
     FixedString<22> city;
-    FixedString<22> closestBigCity;
+    FixedString<22> closestBigCity;  // CLOSEST BIG CITY (the file says CLOSEST LARGE CITY)
     FixedString<25> state;
     FixedString<22> country;
     FixedString<10> maxBaudRate;

@@ -45,7 +45,7 @@ RemovalForm::RemovalForm(AppContext& context)
 
 RemovalForm::~RemovalForm() = default;
 
-void RemovalForm::runRemovalForm() {
+std::string RemovalForm::runRemovalForm() {
     State& state = *state_;
     FormSteps steps;
     steps.build = [this, &state] {
@@ -62,5 +62,5 @@ void RemovalForm::runRemovalForm() {
     steps.kind = ApplicationKind::Removal;
     steps.saveDraft = [this, &state] { return writeRemovalDraft(state.record, context_.clock); };
     steps.contents = [&state] { return removalFileLines(state.record, {}); };
-    runForm(context_, state.screen, steps);
+    return runForm(context_, state.screen, steps);
 }

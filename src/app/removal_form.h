@@ -2,6 +2,7 @@
 // The removal application: a 7-field form bound to the removal record.
 
 #include <memory>
+#include <string>
 
 #include "app/app_context.h"
 
@@ -10,7 +11,8 @@ class RemovalForm {
     explicit RemovalForm(AppContext& context);
     ~RemovalForm();
     // Shows the form, runs it to its end, writes the removal file on F10.
-    void runRemovalForm();
+    // Returns why a draft could not be written, or nothing (see runForm).
+    std::string runRemovalForm();
 
   private:
     struct State;

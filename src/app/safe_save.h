@@ -16,7 +16,7 @@
 // reason says what went wrong, in the system's words where it has them
 // (e.g. "Permission denied").
 struct SaveResult {
-    bool ok = true;
+    bool ok = false;  // a result nobody filled in is no success
     std::string fileName;
     std::string reason;
 };

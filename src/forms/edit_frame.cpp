@@ -88,7 +88,7 @@ void EditFrame::requestHelp() {
     request_.dispatcher.requestHelp(request_.originCode, 0, field_.helpIndex);
 }
 
-void EditFrame::readCommand(const std::string& text) {
+void EditFrame::nextCommandShowing(const std::string& text) {
     field_.editText() = text;
     const KeyCommand next = request_.dispatcher.readCommand();
     field_.editText() = original_;
@@ -96,7 +96,7 @@ void EditFrame::readCommand(const std::string& text) {
     key = next.key;
 }
 
-void EditFrame::readRawKey(const std::string& text) {
+void EditFrame::nextRawKeyShowing(const std::string& text) {
     field_.editText() = text;
     key = request_.dispatcher.readRawKey();
     field_.editText() = original_;

@@ -33,11 +33,11 @@ class EditFrame {
     void beepIfAsked();
     void requestHelp();
 
-    // The next command, or the next key as it comes; the field holds the
-    // text being typed meanwhile, so that anything the dispatcher calls
-    // (help, for one) sees it.
-    void readCommand(const std::string& text);
-    void readRawKey(const std::string& text);
+    // The next command, or the next key as it comes, read through the
+    // dispatcher; the field holds the text being typed meanwhile, so that
+    // anything the dispatcher calls (help, for one) sees it.
+    void nextCommandShowing(const std::string& text);
+    void nextRawKeyShowing(const std::string& text);
     // A read-only field acts on few commands; the others become cmdNone.
     void filterReadOnly();
 

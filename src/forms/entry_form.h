@@ -30,15 +30,12 @@ constexpr std::uint16_t errDoesNotFit = 8301;
 constexpr std::uint16_t errNoFields = 8303;
 constexpr std::uint16_t errFieldRequired = fieldErrorOffset + errRequired;  // 27000
 
-// Origin code handed to error and help procedures by entry forms.
-constexpr std::uint8_t entryFormOrigin = 6;
-
 class EntryForm {
   public:
     using Hook = std::function<void(EntryForm&)>;
 
     static constexpr int maxFields = 1999;
-    static constexpr std::uint8_t passwordChar = 7;
+    static constexpr std::uint8_t passwordChar = passwordBullet;
 
     // The dispatcher is the form key dispatcher; both outlive the form.
     EntryForm(Console& console, KeyDispatcher& dispatcher);

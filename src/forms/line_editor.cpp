@@ -131,7 +131,7 @@ void LineEditor::placeCursor(StartMode mode) {
 }
 
 void LineEditor::readNext() {
-    frame_.readCommand(text_);
+    frame_.nextCommandShowing(text_);
 }
 
 void LineEditor::readControlKey() {
@@ -140,7 +140,7 @@ void LineEditor::readControlKey() {
         return;
     }
     request_.screen.setCursorShape(CursorShape::FullBlock);
-    frame_.readRawKey(text_);
+    frame_.nextRawKeyShowing(text_);
     command_ = frame_.key == keys::linkLost ? cmdLinkLost : cmdChar;
     frame_.showInsertMode();
 }

@@ -37,19 +37,24 @@ enum StartMode : std::uint8_t {
     smKeep = 4,      // the same field entered again: the cursor stays
 };
 
+// The code page 437 bullet that stands for each character of a password.
+constexpr std::uint8_t passwordBullet = 7;
+// Origin code handed to error and help procedures by entry forms and their editors.
+constexpr std::uint8_t entryFormOrigin = 6;
+
 // One editing visit's inputs, in the order the form hands them over.
 struct EditRequest {
     TextScreen& screen;
     int row, col;  // screen position of the field's first visible cell
     std::uint8_t textAttr, ctrlAttr;
-    std::uint8_t passwordChar = 7;
+    std::uint8_t passwordChar = passwordBullet;
     StartMode startMode = smHome;
     bool readOnly = false;
     Command& command;  // in: a pending command (0 = none); out: the one that ended the visit
     Key& key;
     std::uint8_t& insertMode;
     ErrorHandler errorHandler;
-    std::uint8_t originCode = 6;
+    std::uint8_t originCode = entryFormOrigin;
     KeyDispatcher& dispatcher;
     FirstKeyTest firstKeyTest;
 };

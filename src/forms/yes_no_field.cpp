@@ -83,7 +83,7 @@ void YesNoField::editField(EditRequest& request) {
                  0, request.passwordChar, mask);
         request.screen.setCursor(request.row, request.col + pos - 1);
         cursorColumn = static_cast<std::uint8_t>(pos);
-        if (!pending) frame.readCommand(text);
+        if (!pending) frame.nextCommandShowing(text);
         pending = false;
         frame.filterReadOnly();
 

@@ -42,8 +42,8 @@ void KeyDispatcher::loadTable(const std::vector<KeyBinding>& table) {
 }
 
 bool KeyDispatcher::bindKeys(Command command, std::uint8_t keyCount, Key key1, Key key2) {
-    if (keyCount != 1 && keyCount != 2) return false;
-    if (keyCount == 1) key2 = 0;
+    if (keyCount != oneKey && keyCount != twoKeys) return false;
+    if (keyCount == oneKey) key2 = noSecondKey;
     for (KeyBinding& b : table_) {
         if (b.keyCount == keyCount && b.key1 == key1 && b.key2 == key2) {
             b.command = command;
@@ -66,12 +66,12 @@ KeyCommand KeyDispatcher::translate(Key key, const std::function<Key()>& second)
     // Ctrl-K and Ctrl-Q open a pair only where the table holds pairs starting with them.
     if (key == ctrlK || key == ctrlQ) {
         bool opensPair = false;
-        for (const KeyBinding& b : table_) opensPair |= b.keyCount == 2 && b.key1 == key;
+        for (const KeyBinding& b : table_) opensPair |= b.keyCount == twoKeys && b.key1 == key;
         if (opensPair) {
             const Key next = second();
             if (next == keys::linkLost) return {cmdLinkLost, next};
             for (const KeyBinding& b : table_)
-                if (b.keyCount == 2 && b.key1 == key && sameSecondKey(b.key2, next))
+                if (b.keyCount == twoKeys && b.key1 == key && sameSecondKey(b.key2, next))
                     return {b.command, next};
             // Reported with the first key: the second of an unknown pair is
             // spent, and must not act on its own (an Alt letter in a menu).
@@ -80,7 +80,7 @@ KeyCommand KeyDispatcher::translate(Key key, const std::function<Key()>& second)
     }
 
     for (const KeyBinding& b : table_)
-        if (b.keyCount == 1 && b.key1 == key) return {b.command, key};
+        if (b.keyCount == oneKey && b.key1 == key) return {b.command, key};
     if (printable(key)) return {cmdChar, key};
     return {cmdNone, key};
 }

@@ -13,10 +13,14 @@ class Console;
 
 struct KeyBinding {
     Command command;
-    std::uint8_t keyCount;  // 1 or 2
+    std::uint8_t keyCount;  // oneKey or twoKeys
     Key key1;
-    Key key2;
+    Key key2;  // noSecondKey for one key
 };
+
+// Key counts of a binding, and the second key of a binding of one.
+constexpr std::uint8_t oneKey = 1, twoKeys = 2;
+constexpr Key noSecondKey = 0;
 
 // A command with the key that produced it.
 struct KeyCommand {

@@ -7,10 +7,10 @@ namespace {
 using namespace keys;
 
 KeyBinding one(Command command, Key key) {
-    return {command, 1, key, 0};
+    return {command, oneKey, key, noSecondKey};
 }
 KeyBinding two(Command command, Key first, Key second) {
-    return {command, 2, first, second};
+    return {command, twoKeys, first, second};
 }
 
 }  // namespace

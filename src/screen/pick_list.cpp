@@ -15,7 +15,7 @@ constexpr std::int64_t barHigh = 2147483647;
 // puts them (the mailer list's second item on the track's first cell).
 // The text as compared with an item: blanks around it trimmed, upper case.
 std::string comparable(const std::string& text) {
-    std::string out = trimBlanks(text);
+    std::string out = trimSpaces(text);
     for (char& c : out) c = static_cast<char>(upperCaseChar(static_cast<std::uint8_t>(c)));
     return out;
 }

@@ -38,8 +38,10 @@ constexpr CaseMap builtInLower() {
     return map;
 }
 
+// This platform has no country case-mapping service to ask, so the built-in
+// tables are the ones in force for the whole run.
+constexpr CaseMap upperTable = builtInUpper();
 constexpr CaseMap lowerTable = builtInLower();
-CaseMap caseTable = builtInUpper();
 
 bool isBlankLike(unsigned char c) {
     return c <= 32;
@@ -76,13 +78,13 @@ std::string trimLeading(const std::string& s) {
     return capped(s.substr(first));
 }
 
-std::string trimBoth(const std::string& s) {
+std::string trimBlankLike(const std::string& s) {
     std::size_t end = s.size();
     while (end > 0 && isBlankLike(s[end - 1])) --end;
     return trimLeading(s.substr(0, end));
 }
 
-std::string trimBlanks(const std::string& s) {
+std::string trimSpaces(const std::string& s) {
     std::size_t first = s.find_first_not_of(' ');
     if (first == std::string::npos) return {};
     std::size_t last = s.find_last_not_of(' ');
@@ -103,7 +105,7 @@ std::string centre(const std::string& s, int w) {
 
 std::uint8_t upperCaseChar(std::uint8_t c) {
     if (c >= 'a' && c <= 'z') return static_cast<std::uint8_t>(c - 'a' + 'A');
-    if (c >= firstMapped && c < firstMapped + mappedCount) return caseTable[c - firstMapped];
+    if (c >= firstMapped && c < firstMapped + mappedCount) return upperTable[c - firstMapped];
     return c;
 }
 
@@ -111,10 +113,4 @@ std::uint8_t lowerCaseChar(std::uint8_t c) {
     if (c >= 'A' && c <= 'Z') return static_cast<std::uint8_t>(c - 'A' + 'a');
     if (c >= firstMapped && c < firstMapped + mappedCount) return lowerTable[c - firstMapped];
     return c;
-}
-
-void initCaseTable() {
-    // This platform has no country case-mapping service to ask, so the
-    // built-in code page 437 table is the one in force.
-    caseTable = builtInUpper();
 }

@@ -13,16 +13,17 @@ std::string charString(char c, int n);
 // s followed by copies of c up to width w; s unchanged when it is w or longer.
 std::string padRightWith(const std::string& s, char c, int w);
 std::string padRight(const std::string& s, int w);
-// Blank-like means a code from 0 to 32.
+// Blank-like means a code from 0 to 32: the blank and every control code.
 std::string trimLeading(const std::string& s);
-std::string trimBoth(const std::string& s);
-// As trimBoth, but only the blank (32) goes; other control codes stay.
-std::string trimBlanks(const std::string& s);
+// Without the blank-like codes at both ends.
+std::string trimBlankLike(const std::string& s);
+// Without the blanks (32) at both ends; control codes stay.
+std::string trimSpaces(const std::string& s);
 // s over w copies of c, left margin (w - length) / 2; s unchanged when it is w or longer.
 std::string centreWith(const std::string& s, char c, int w);
 std::string centre(const std::string& s, int w);
 
+// "a".."z" and "A".."Z", and codes 128 to 165 by the code page 437 tables,
+// which are fixed for the run.
 std::uint8_t upperCaseChar(std::uint8_t c);
 std::uint8_t lowerCaseChar(std::uint8_t c);
-// Fills the upper-case table for codes 128 to 165; call once at start-up.
-void initCaseTable();

@@ -80,9 +80,7 @@ RemovalRecord typedRemoval() {
     return r;
 }
 
-struct ReaderTest : ::testing::Test {
-    void SetUp() override { initCaseTable(); }
-};
+struct ReaderTest : ::testing::Test {};
 
 TEST_F(ReaderTest, EachKindReadsBackToTheSameLinesAndName) {
     const ApplicationRecord application = typedApplication();

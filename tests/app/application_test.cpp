@@ -99,7 +99,7 @@ TEST(Application, StartUpScreen) {
     for (const bool mono : {false, true}) {
         ProgramRun r(false, mono);
         r.terminal.key(esc);
-        EXPECT_EQ(r.app.run(), 0);
+        EXPECT_EQ(r.app.run().exitCode, 0);
         ASSERT_FALSE(r.terminal.frames().empty());
         const TextScreen& s = r.terminal.frames().front();
 
@@ -124,7 +124,7 @@ TEST(Application, StartUpScreen) {
 TEST(Application, EscAtOnceEndsWithZeroAndABlankScreen) {
     ProgramRun r;
     r.terminal.key(esc);
-    EXPECT_EQ(r.app.run(), 0);
+    EXPECT_EQ(r.app.run().exitCode, 0);
     EXPECT_EQ(r.terminal.pending(), 0u);
     EXPECT_EQ(r.terminal.beeps(), 0);
     const TextScreen& s = r.terminal.lastFrame();
@@ -139,7 +139,7 @@ TEST(Application, HelpLineShowsTheHighlightedItemAfterTheFirstKey) {
     ProgramRun r;
     // "n" changes nothing but still makes the menu report its item.
     r.terminal.key(keyForChar('n')).key(down).key(end).key(up).key(esc);
-    EXPECT_EQ(r.app.run(), 0);
+    EXPECT_EQ(r.app.run().exitCode, 0);
     const auto& frames = r.terminal.frames();
     ASSERT_GE(frames.size(), 5u);
     const char* const expected[] = {
@@ -158,7 +158,7 @@ TEST(Application, MouseWorksOnlyWhenTheTerminalHasOne) {
     {
         ProgramRun r(true);
         r.terminal.click(16, 40).key(f1).click(16, 40, mouseBoth).click(1, 1, mouseRight);
-        EXPECT_EQ(r.app.run(), 0);
+        EXPECT_EQ(r.app.run().exitCode, 0);
         EXPECT_EQ(r.terminal.pending(), 0u);
         EXPECT_EQ(r.terminal.frames()[1].cell(16, 40).attr, 0x2F);  // highlighted by the click
         EXPECT_EQ(r.terminal.frames()[1].rowText(25), padRight("Remove Yourself From Network", 80));
@@ -166,7 +166,7 @@ TEST(Application, MouseWorksOnlyWhenTheTerminalHasOne) {
     {
         ProgramRun r(false);
         r.terminal.click(16, 40).click(1, 1, mouseRight).key(esc);
-        EXPECT_EQ(r.app.run(), 0);
+        EXPECT_EQ(r.app.run().exitCode, 0);
         EXPECT_EQ(r.terminal.pending(), 0u);
         // Right before Esc: the first item is still highlighted and the help line
         // still blank, so the clicks reached the menu as no command at all.
@@ -203,7 +203,7 @@ TEST(Application, AChoiceOpensItsFormAndTheMenuComesBackOnTheSameItem) {
         ProgramRun r;
         // Choose, leave the form, open it again at once with Enter, leave, quit.
         r.terminal.key(c.choice).key(esc).key(enter).key(esc).key(esc);
-        EXPECT_EQ(r.app.run(), 0) << c.name;
+        EXPECT_EQ(r.app.run().exitCode, 0) << c.name;
         EXPECT_EQ(r.terminal.pending(), 0u) << c.name;
 
         std::vector<const TextScreen*> menus, forms;

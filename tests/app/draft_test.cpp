@@ -56,7 +56,7 @@ struct DraftTest : ::testing::Test {
 // Two fields left with Enter, the third half typed when the link goes.
 TEST_F(DraftTest, ARemovalFormKeepsWhatWasTypedWithTheHalfTypedField) {
     terminal.type("the tiger den\rjohn smith\r1:234/5").loseLink();
-    removal.runRemovalForm();
+    EXPECT_EQ(removal.runRemovalForm(), "");
     ASSERT_EQ(files(), std::vector<std::string>{"T0001252.ZVN.draft"});
     EXPECT_EQ(readFile("T0001252.ZVN.draft"), fileOf({{"12/21/93", "APPLICATION DATE"},
                                                       {"REMOVE", "APP STATUS"},
@@ -68,7 +68,6 @@ TEST_F(DraftTest, ARemovalFormKeepsWhatWasTypedWithTheHalfTypedField) {
                                                       {"", "SYSTEM PASSWORD"},
                                                       {"", "HUB ADDRESS"}}));
     EXPECT_EQ(modeOf("T0001252.ZVN.draft"), 0600u);
-    EXPECT_TRUE(context.draftFailure.empty());
 }
 
 // The kind's status line; the time, the list field and the yes/no field as
@@ -138,20 +137,18 @@ TEST_F(DraftTest, AListOpenOnAnUntouchedFormKeepsNothing) {
 }
 
 // A later draft replaces one of the same name; one that cannot be written is
-// noted for main to report, and the run ends all the same.
+// handed back for main to report, and the run ends all the same.
 TEST_F(DraftTest, ADraftReplacesTheLastOneOrIsReportedWhenItCannotBeWritten) {
     std::ofstream("00000000.ZVN.draft") << "OLD";
     terminal.key(tab).type("john").loseLink();  // SYSOP NAME: no part of the name
-    application.runApplicationForm(ApplicationKind::New);
+    EXPECT_EQ(application.runApplicationForm(ApplicationKind::New), "");
     EXPECT_NE(readFile("00000000.ZVN.draft").find("JOHN"), std::string::npos);
-    EXPECT_TRUE(context.draftFailure.empty());
 
     into("blocked/00000000.ZVN.draft");
     fs::current_path("..");
     Parts blocked;
     blocked.terminal.key(tab).type("john").loseLink();
-    blocked.application.runApplicationForm(ApplicationKind::New);
-    EXPECT_EQ(blocked.context.draftFailure,
+    EXPECT_EQ(blocked.application.runApplicationForm(ApplicationKind::New),
               "cannot save the draft 00000000.ZVN.draft: Is a directory");
 }
 
@@ -179,18 +176,28 @@ TEST_F(DraftTest, ASuccessfulSaveRemovesItsDraft) {
 TEST_F(DraftTest, TheRunEndsOnALostLinkAfterTheFormOrInTheMenu) {
     Application app{context};
     terminal.key(keyForChar('r')).type("abc").key(esc).loseLink();
-    EXPECT_EQ(app.run(), 0);
+    EXPECT_EQ(app.run().exitCode, 0);
     EXPECT_TRUE(files().empty());
 
     into("typed");
     Parts again;
     Application second{again.context};
     again.terminal.key(keyForChar('r')).type("abc").loseLink();
-    EXPECT_EQ(second.run(), 0);
+    const RunResult run = second.run();
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.draftFailure, "");
     const std::vector<std::string> kept = files();
     ASSERT_EQ(kept.size(), 1u);
     EXPECT_TRUE(kept[0].ends_with(".ZVN.draft")) << kept[0];
     EXPECT_NE(readFile(kept[0]).find(padRight("ABC", 35) + ": BBS NAME"), std::string::npos);
+
+    // The draft cannot be written: the run hands the reason back to main.
+    into("blocked/" + kept[0]);
+    fs::current_path("..");
+    Parts blocked;
+    Application third{blocked.context};
+    blocked.terminal.key(keyForChar('r')).type("abc").loseLink();
+    EXPECT_EQ(third.run().draftFailure, "cannot save the draft " + kept[0] + ": Is a directory");
 }
 
 }  // namespace

@@ -63,7 +63,6 @@ struct ReopenedFormTest : FormFixture<ScriptedTerminal> {
     RemovalForm removalForm{context};
 
     void open(const std::string& file) {
-        initCaseTable();
         ReadResult read = parseApplicationFile(file);
         ASSERT_TRUE(read.opened) << read.error;
         opened = *read.opened;

@@ -26,7 +26,6 @@ class EditFixture : public ::testing::Test {
     static constexpr std::uint8_t origin = 9;
 
     EditFixture() {
-        initCaseTable();
         dispatchers.form.commandOptionsOn(coMouse);
         dispatchers.form.setHelpHandler(
             [this](std::uint8_t o, std::int32_t item, std::uint16_t index) {

@@ -54,7 +54,7 @@ struct EntryFormTest : ::testing::Test {
 
     EntryFormTest() {
         dispatchers.form.commandOptionsOn(coMouse);
-        dispatchers.form.bindKeys(cmdSave, 1, keys::f10, 0);
+        dispatchers.form.bindKeys(cmdSave, oneKey, keys::f10, noSecondKey);
         record.name = "ABC";
         record.start = 0;
     }

@@ -10,7 +10,6 @@ namespace {
 
 class PictureFieldTest : public ::testing::Test {
   protected:
-    PictureFieldTest() { initCaseTable(); }
     std::unique_ptr<PictureField> field(const std::string& picture,
                                         std::uint32_t options = defaultFieldOptions,
                                         std::uint8_t padChar = ' ') {

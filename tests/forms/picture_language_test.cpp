@@ -16,7 +16,6 @@ struct CharCase {
 
 class PictureLanguage : public ::testing::Test {
   protected:
-    PictureLanguage() { initCaseTable(); }
     std::unique_ptr<PictureField> field(const std::string& picture,
                                         std::uint32_t options = defaultFieldOptions) {
         return makeStringField(picture, static_cast<std::uint8_t>(picture.size()), ' ', options,

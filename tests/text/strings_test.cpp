@@ -39,8 +39,8 @@ TEST(Strings, TrimmingTreatsCodesUpTo32AsBlank) {
     };
     for (const auto& c : cases) {
         EXPECT_EQ(trimLeading(c.in), c.leading) << c.in;
-        EXPECT_EQ(trimBoth(c.in), c.both) << c.in;
-        EXPECT_EQ(trimBlanks(c.in), c.blanks) << c.in;
+        EXPECT_EQ(trimBlankLike(c.in), c.both) << c.in;
+        EXPECT_EQ(trimSpaces(c.in), c.blanks) << c.in;
     }
 }
 
@@ -53,7 +53,6 @@ TEST(Strings, CentreGivesTheOddFillToTheRight) {
 }
 
 TEST(Strings, CaseMappingFollowsTheCodePage437Tables) {
-    initCaseTable();
     const int upperPairs[][2] = {
         {129, 154}, {130, 69},  {131, 65}, {132, 142}, {133, 65}, {134, 143}, {135, 128},
         {136, 69},  {137, 69},  {138, 69}, {139, 73},  {140, 73}, {141, 73},  {145, 146},
