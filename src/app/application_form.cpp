@@ -7,11 +7,10 @@
 #include "app/form_runner.h"
 #include "forms/entry_form.h"
 
-struct ApplicationForm::State {
-    explicit State(AppContext& context) : screen(context.console, context.dispatchers.form) {}
-    EntryForm screen;
-    ApplicationRecord record{};
-};
+ApplicationForm::ApplicationForm(AppContext& context)
+    : context_(context), state_(std::make_unique<FormState<ApplicationRecord>>(context)) {}
+
+ApplicationForm::~ApplicationForm() = default;
 
 namespace {
 
@@ -21,16 +20,10 @@ constexpr int rangeDashCol = 30, rangeEndCol = 31;
 // Fields that are filled from a choice list.
 constexpr int stateFieldId = 7, baudFieldId = 9, mailerFieldId = 14;
 
-std::uint16_t buildApplicationForm(EntryForm& screen, ApplicationRecord& record,
-                                   const ColourScheme& colours) {
-    if (!screen.initEntryForm(13, 6, 67, 22, colours, formWindowOptions)) return errNoMemory;
-    decorateFormWindow(screen);
-    screen.screenOptionsOn(soFormsOwn);
-    screen.setWrapping(wrapToOtherEnd);
+constexpr FormFrame applicationFrame{.top = 6, .bottom = 22, .firstRow = 1, .requiredRow = 14};
 
-    defineContactFields(screen, record, 1);
-    screen.defineLabel("** Required **", 14, hintCol);
-
+// Everything after the contact fields.
+void defineApplicationFields(EntryForm& screen, ApplicationRecord& record) {
     defineTextField(screen, "CITY               :", 6, pictures::city, 6, record.city);
     defineTextField(screen, "CLOSEST BIG CITY   :", 7, pictures::city, 7, record.closestBigCity);
     defineTextField(screen, "STATE              :", 8, pictures::state, 8, record.state);
@@ -60,7 +53,6 @@ std::uint16_t buildApplicationForm(EntryForm& screen, ApplicationRecord& record,
                             record.joinZuvan);
     screen.fieldOptionsOff(foClickExits);
     defineTextField(screen, "HUB ADDRESS        :", 17, pictures::address, 19, record.hubAddress);
-    return screen.buildStatus();
 }
 
 // Entering one of the three list fields, by any movement or click, runs its
@@ -86,33 +78,22 @@ void applicationPostEdit(EntryForm&) {}
 
 }  // namespace
 
-ApplicationForm::ApplicationForm(AppContext& context)
-    : context_(context), state_(std::make_unique<State>(context)) {}
-
-ApplicationForm::~ApplicationForm() = default;
-
 std::string ApplicationForm::runApplicationForm(ApplicationKind kind) {
-    State& state = *state_;
-    FormSteps steps;
-    steps.build = [this, &state] {
-        // Each opening starts afresh: from the file given, or from the defaults.
-        if (context_.opened)
-            state.record = context_.opened->application;
-        else
-            initApplicationRecord(state.record);
-        return buildApplicationForm(state.screen, state.record, FormColours);
+    EntryForm& screen = state_->screen;
+    ApplicationRecord& record = state_->record;
+    const Clock& clock = context_.clock;
+    const FormSteps steps{
+        .build =
+            [&] {
+                return buildForm(screen, record, openingApplication(context_.opened),
+                                 applicationFrame, defineApplicationFields);
+            },
+        .preEdit = [&](EntryForm& form) { applicationPreEdit(form, record, context_); },
+        .postEdit = applicationPostEdit,
+        .save = [&] { return writeApplicationFile(record, kind, clock); },
+        .kind = kind,
+        .saveDraft = [&] { return writeApplicationDraft(record, kind, clock); },
+        .contents = [&] { return applicationFileLines(record, kind, {}); },
     };
-    steps.preEdit = [this, &state](EntryForm& screen) {
-        applicationPreEdit(screen, state.record, context_);
-    };
-    steps.postEdit = applicationPostEdit;
-    steps.save = [this, &state, kind] {
-        return writeApplicationFile(state.record, kind, context_.clock);
-    };
-    steps.kind = kind;
-    steps.saveDraft = [this, &state, kind] {
-        return writeApplicationDraft(state.record, kind, context_.clock);
-    };
-    steps.contents = [&state, kind] { return applicationFileLines(state.record, kind, {}); };
-    return runForm(context_, state.screen, steps);
+    return runForm(context_, screen, steps);
 }

@@ -8,6 +8,9 @@
 #include "app/app_context.h"
 #include "app/records.h"
 
+template <class Record>
+struct FormState;
+
 class ApplicationForm {
   public:
     explicit ApplicationForm(AppContext& context);
@@ -17,7 +20,6 @@ class ApplicationForm {
     std::string runApplicationForm(ApplicationKind kind);
 
   private:
-    struct State;
     AppContext& context_;
-    std::unique_ptr<State> state_;
+    std::unique_ptr<FormState<ApplicationRecord>> state_;
 };

@@ -36,11 +36,31 @@ std::string keepDraft(const FormSteps& steps, const std::vector<std::string>& op
 
 }  // namespace
 
-void decorateFormWindow(EntryForm& screen) {
+std::uint16_t initFormWindow(EntryForm& screen, int top, int bottom, const ColourScheme& colours) {
+    constexpr int left = 13, right = 67;
+    if (!screen.initEntryForm(left, top, right, bottom, colours, woFramed | woSaveUnder | woClear))
+        return errNoMemory;
     Window& window = screen.window();
     window.setFrameChars(standardFrame);
     window.addShadow();
     window.addScrollBar(BarSide::Right, 1, scrollHigh);
+    screen.screenOptionsOn(soFormsOwn);
+    screen.setWrapping(wrapToOtherEnd);
+    return 0;
+}
+
+ApplicationRecord openingApplication(const OpenedApplication* opened) {
+    if (opened) return opened->application;
+    ApplicationRecord record;
+    initApplicationRecord(record);
+    return record;
+}
+
+RemovalRecord openingRemoval(const OpenedApplication* opened) {
+    if (opened) return opened->removal;
+    RemovalRecord record;
+    clearRemovalRecord(record);
+    return record;
 }
 
 std::string saveFailureText(const SaveResult& result) {

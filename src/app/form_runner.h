@@ -10,16 +10,17 @@
 
 #include "app/app_context.h"
 #include "app/application_file.h"
+#include "app/colours.h"
 #include "app/field_pictures.h"
 #include "forms/entry_form.h"
 
 class TextScreen;
 
-// Frame characters, the see-through shadow and the vertical scroll bar.
-void decorateFormWindow(EntryForm& screen);
-
-// The window both forms open: framed, saving what it covers, cleared when drawn.
-inline constexpr std::uint32_t formWindowOptions = woFramed | woSaveUnder | woClear;
+// Builds the form's window as both forms have it: columns 13 to 67 from
+// row `top` to `bottom`, framed, saving what it covers, cleared when drawn,
+// with the see-through shadow and the vertical scroll bar, and moving past
+// either end of the fields wraps to the other. 0, or errNoMemory.
+std::uint16_t initFormWindow(EntryForm& screen, int top, int bottom, const ColourScheme& colours);
 
 // Window columns of a prompt, of its field and of the example beside it.
 inline constexpr int promptCol = 3, fieldCol = 23, hintCol = 38;
@@ -49,6 +50,43 @@ void defineContactFields(EntryForm& screen, Record& record, int firstRow) {
     defineTextField(screen, "BBS PHONE NUMBER   :", row + 3, pictures::phone, 4, record.bbsPhone);
     defineTextField(screen, "VOICE PHONE NUMBER :", row + 4, pictures::phone, 5, record.voicePhone);
 }
+
+// Where a form's window and its shared fields go: the window's rows, the
+// row of BBS NAME, and the row of the "** Required **" hint beside the
+// password.
+struct FormFrame {
+    int top, bottom;
+    int firstRow, requiredRow;
+};
+
+// Builds a form as both are built: the record set to what the form opens
+// with, the window (initFormWindow), the five contact fields, the hint, and
+// then the form's own fields. 0, or the build status.
+template <class Record>
+std::uint16_t buildForm(EntryForm& screen, Record& record, const Record& opening,
+                        const FormFrame& frame, void (*defineOwnFields)(EntryForm&, Record&)) {
+    record = opening;
+    if (const std::uint16_t status = initFormWindow(screen, frame.top, frame.bottom, FormColours))
+        return status;
+    defineContactFields(screen, record, frame.firstRow);
+    screen.defineLabel("** Required **", frame.requiredRow, hintCol);
+    defineOwnFields(screen, record);
+    return screen.buildStatus();
+}
+
+// What each form opens with, afresh every time: the file given on the
+// command line, or the record's initial values.
+ApplicationRecord openingApplication(const OpenedApplication* opened);
+RemovalRecord openingRemoval(const OpenedApplication* opened);
+
+// What a form keeps for the run: its entry screen and the record it edits,
+// both rebuilt at every opening.
+template <class Record>
+struct FormState {
+    explicit FormState(AppContext& context) : screen(context.console, context.dispatchers.form) {}
+    EntryForm screen;
+    Record record{};
+};
 
 // What differs from one form to the other.
 struct FormSteps {

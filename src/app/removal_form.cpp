@@ -7,23 +7,17 @@
 #include "app/records.h"
 #include "forms/entry_form.h"
 
-struct RemovalForm::State {
-    explicit State(AppContext& context) : screen(context.console, context.dispatchers.form) {}
-    EntryForm screen;
-    RemovalRecord record{};
-};
+RemovalForm::RemovalForm(AppContext& context)
+    : context_(context), state_(std::make_unique<FormState<RemovalRecord>>(context)) {}
+
+RemovalForm::~RemovalForm() = default;
 
 namespace {
 
-std::uint16_t buildRemovalForm(EntryForm& screen, RemovalRecord& record,
-                               const ColourScheme& colours) {
-    if (!screen.initEntryForm(13, 10, 67, 18, colours, formWindowOptions)) return errNoMemory;
-    decorateFormWindow(screen);
-    screen.screenOptionsOn(soFormsOwn);
-    screen.setWrapping(wrapToOtherEnd);
+constexpr FormFrame removalFrame{.top = 10, .bottom = 18, .firstRow = 2, .requiredRow = 7};
 
-    defineContactFields(screen, record, 2);
-    screen.defineLabel("** Required **", 7, hintCol);
+// The password and the current hub, after the contact fields.
+void defineRemovalFields(EntryForm& screen, RemovalRecord& record) {
     screen.fieldOptionsOn(foRequired | foPassword);
     defineTextField(screen, "SYSTEM PASSWORD    :", 7, pictures::password, 6,
                     record.systemPassword);
@@ -32,7 +26,6 @@ std::uint16_t buildRemovalForm(EntryForm& screen, RemovalRecord& record,
     screen.defineStringField("CURRENT HUB        :", 8, promptCol, pictures::address, 8, fieldCol,
                              fieldWidth(pictures::address, record.currentHub) - 1, 7,
                              record.currentHub);
-    return screen.buildStatus();
 }
 
 void removalPreEdit(EntryForm&) {}
@@ -40,27 +33,20 @@ void removalPostEdit(EntryForm&) {}
 
 }  // namespace
 
-RemovalForm::RemovalForm(AppContext& context)
-    : context_(context), state_(std::make_unique<State>(context)) {}
-
-RemovalForm::~RemovalForm() = default;
-
 std::string RemovalForm::runRemovalForm() {
-    State& state = *state_;
-    FormSteps steps;
-    steps.build = [this, &state] {
-        // Each opening starts afresh: from the file given, or empty.
-        if (context_.opened)
-            state.record = context_.opened->removal;
-        else
-            clearRemovalRecord(state.record);
-        return buildRemovalForm(state.screen, state.record, FormColours);
+    RemovalRecord& record = state_->record;
+    const FormSteps steps{
+        .build =
+            [&] {
+                return buildForm(state_->screen, record, openingRemoval(context_.opened),
+                                 removalFrame, defineRemovalFields);
+            },
+        .preEdit = removalPreEdit,
+        .postEdit = removalPostEdit,
+        .save = [&] { return writeRemovalFile(record, context_.clock); },
+        .kind = ApplicationKind::Removal,
+        .saveDraft = [&] { return writeRemovalDraft(record, context_.clock); },
+        .contents = [&] { return removalFileLines(record, {}); },
     };
-    steps.preEdit = removalPreEdit;
-    steps.postEdit = removalPostEdit;
-    steps.save = [this, &state] { return writeRemovalFile(state.record, context_.clock); };
-    steps.kind = ApplicationKind::Removal;
-    steps.saveDraft = [this, &state] { return writeRemovalDraft(state.record, context_.clock); };
-    steps.contents = [&state] { return removalFileLines(state.record, {}); };
-    return runForm(context_, state.screen, steps);
+    return runForm(context_, state_->screen, steps);
 }

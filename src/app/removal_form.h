@@ -5,6 +5,10 @@
 #include <string>
 
 #include "app/app_context.h"
+#include "app/records.h"
+
+template <class Record>
+struct FormState;
 
 class RemovalForm {
   public:
@@ -15,7 +19,6 @@ class RemovalForm {
     std::string runRemovalForm();
 
   private:
-    struct State;
     AppContext& context_;
-    std::unique_ptr<State> state_;
+    std::unique_ptr<FormState<RemovalRecord>> state_;
 };
