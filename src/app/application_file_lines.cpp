@@ -102,7 +102,8 @@ std::string makeValueOf(const FileLine<Record>& line, const Record& record) {
             // The slot only reads here.
             return trimLeading(line.text(const_cast<Record&>(record)).str());
         case ValueKind::Time:
-            return timeToText(timePicture, record.*line.time);
+            // Without the blanks around the field's picture, as the reader lays it back.
+            return timeToText(trimSpaces(pictures::hours), record.*line.time);
         case ValueKind::Flag:
             return record.*line.flag ? "TRUE" : "FALSE";
     }

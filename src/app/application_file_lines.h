@@ -19,8 +19,6 @@ namespace applicationfile {
 inline constexpr int valueWidth = 35;
 inline constexpr std::string_view labelMark = ": ";
 inline constexpr const char* datePicture = "mm/dd/yy";
-// The hours are written without the field's blanks around them.
-inline constexpr const char* timePicture = "hh:mm";
 
 // The two lines both files open with; they are written, never read back.
 inline constexpr const char* dateLabel = "APPLICATION DATE";
