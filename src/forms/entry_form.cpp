@@ -36,7 +36,7 @@ bool EntryForm::initEntryForm(int left, int top, int right, int bottom, const Co
     window_ = std::make_unique<Window>(console_.screen(), Rect{left, top, right, bottom}, colours,
                                        options);
     colours_ = colours;
-    nav_.reset();
+    nav_ = Navigation{fields_};
     currentFieldId_ = -1;
     lastCommand_ = cmdStart;
     lastKey_ = 0;
@@ -56,7 +56,7 @@ void EntryForm::destroy() {
     // The hooks belong to the run that set them and may point into it.
     preEditHook_ = nullptr;
     postEditHook_ = nullptr;
-    nav_.reset();
+    nav_ = Navigation{fields_};
     window_.reset();
 }
 

@@ -6,11 +6,11 @@
 #include "screen/window.h"
 
 FormField& Navigation::currentField() const {
-    return *fields_[current_];
+    return *fields()[current_];
 }
 
 const FormField& Navigation::at(int index) const {
-    return *fields_[index];
+    return *fields()[index];
 }
 
 int Navigation::cursorColumn() const {
@@ -18,19 +18,12 @@ int Navigation::cursorColumn() const {
     return f.col + f.cursorColumn - 1;
 }
 
-void Navigation::reset() {
-    current_ = target_ = none;
-    wrapMode_ = wrapToOtherEnd;
-    screenOptions_ = soScrollToEnds;
-    firstRow_ = lastRow_ = 0;
-}
-
 void Navigation::prepareFields(Window* window) {
     screenOptions_ &= static_cast<std::uint8_t>(~soDrawn);
-    for (const auto& f : fields_) f->state &= ~(fsFirstField | fsLastField);
-    if (fields_.empty()) return;
-    firstRow_ = fields_.front()->row;
-    lastRow_ = fields_.back()->row;
+    for (const auto& f : fields()) f->state &= ~(fsFirstField | fsLastField);
+    if (fields().empty()) return;
+    firstRow_ = fields().front()->row;
+    lastRow_ = fields().back()->row;
     if (window && window->scrollBar(BarSide::Right))
         window->setScrollRange(BarSide::Right, firstRow_, lastRow_);
 }
@@ -113,7 +106,7 @@ void Navigation::fieldAtRow(int row) {
 }
 
 PictureField* Navigation::fieldById(int id) const {
-    return id >= 0 && id < count() ? fields_[id].get() : nullptr;
+    return id >= 0 && id < count() ? fields()[id].get() : nullptr;
 }
 
 std::uint16_t Navigation::showField(const PictureField& field, Window& window) const {
@@ -154,7 +147,7 @@ bool areaContains(const FormField& f, int row, int col) {
 
 ClickResult Navigation::classifyClick(Command command, Window& window, int screenRow,
                                       int screenCol) {
-    if (command != cmdMouseClick || fields_.empty()) return ClickResult::none;
+    if (command != cmdMouseClick || fields().empty()) return ClickResult::none;
     const Hit hit = window.hitTest(screenRow, screenCol);
     switch (hit.area) {
         case HitArea::Interior: {

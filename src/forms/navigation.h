@@ -36,14 +36,9 @@ class Navigation {
 
     // The form's own list, in add order, which outlives the navigation: it
     // is read where it stands, so a field added later is seen at once.
-    explicit Navigation(const Fields& fields) : fields_(fields) {}
-    Navigation(const Navigation&) = delete;
-    Navigation& operator=(const Navigation&) = delete;
-    // Back to a new form's state: no current field, no target, wrapping,
-    // the scroll bar's arrows to the ends, nothing prepared.
-    void reset();
+    explicit Navigation(const Fields& fields) : fields_(&fields) {}
 
-    int count() const { return static_cast<int>(fields_.size()); }
+    int count() const { return static_cast<int>(fields().size()); }
     int current() const { return current_; }  // index of the field being (or last) edited
     int target() const { return target_; }    // index of the field to edit next
     bool hasTarget() const { return target_ != none; }
@@ -104,11 +99,12 @@ class Navigation {
     ClickResult classifyClick(Command command, Window& window, int screenRow, int screenCol);
 
   private:
+    const Fields& fields() const { return *fields_; }
     const FormField& at(int index) const;
     // Past either end: the other end with wrapping, else stay.
     int wrapTo(int otherEnd) const { return wrapMode_ != wrapNever ? otherEnd : current_; }
 
-    const Fields& fields_;
+    const Fields* fields_;
     int current_ = none;
     int target_ = none;
     std::uint8_t wrapMode_ = wrapToOtherEnd;
