@@ -10,6 +10,7 @@ need() { # need PACKAGE TEST...
     if ! "$@" >/dev/null 2>&1; then missing="$missing $pkg"; fi
 }
 header() { [ -e "$1" ]; }
+entry() { infocmp "$1"; }
 
 need g++ command -v g++
 need cmake command -v cmake
@@ -19,6 +20,11 @@ need libgtest-dev header /usr/include/gtest/gtest.h
 need tmux command -v tmux
 need pkg-config command -v pkg-config
 need bash-completion header /usr/share/bash-completion/bash_completion  # the completion's test
+# The terminfo entries the terminal tests and the benchmark read. Both come
+# with ncurses-base, which every Debian system has; before Debian 11 the tmux
+# entry was in ncurses-term.
+need ncurses-base entry xterm-256color
+need ncurses-term entry tmux-256color
 
 [ -z "$missing" ] && exit 0
 

@@ -61,7 +61,7 @@ std::string utf8Row(const TextScreen& s, int row, int from, int to) {
 
 // Into an empty field every ending stores the highlighted item.
 TEST(ChoiceLists, EveryEndingStoresTheHighlightedItemIntoAnEmptyField) {
-    const Key t = keyForChar('t');
+    const Key t = keyForChar('t'), o = keyForChar('o');
     struct Case {
         const char* name;
         Pick pick;
@@ -74,6 +74,7 @@ TEST(ChoiceLists, EveryEndingStoresTheHighlightedItemIntoAnEmptyField) {
         {"t", pickState, {t, esc}, "TN Tennessee"},
         {"t t", pickState, {t, t, esc}, "TX Texas"},
         {"t t t", pickState, {t, t, keyForChar('T'), esc}, "TN Tennessee"},
+        {"Right from OR Oregon to the last item", pickState, {o, o, o, right, enter}, "WY Wyoming"},
         {"the whole of a cut item",
          pickState,
          {right, left, pgDn, up, up, up, up, enter},
@@ -279,6 +280,12 @@ TEST(ChoiceLists, SmallListsAndScrollBarsOnlyWithAMouse) {
     EXPECT_EQ(utf8Row(mailer, 16, 51, 63), "│ FRONTDOOR │");
     EXPECT_EQ(utf8Row(mailer, 19, 51, 63), "│ OTHER     │");
     EXPECT_EQ(utf8Row(mailer, 20, 51, 63), "╘═══════════╛");
+    // One item fills the row: the highlight runs from frame to frame.
+    for (int col = 52; col <= 62; ++col) {
+        EXPECT_EQ(baud.cell(8, col).attr, 0x2F) << "baud, column " << col;
+        EXPECT_EQ(mailer.cell(15, col).attr, 0x2F) << "mailer, column " << col;
+    }
+    EXPECT_EQ(baud.cell(9, 62).attr, 0x1F);
 
     ListRun mouse(true);
     pickWith(pickMailer, {esc}, mouse);

@@ -150,10 +150,20 @@ TEST(KeyDecoder, AltByEscPrefixAndByMetaBit) {
         {"\x1b\x0b", {U}},             // Ctrl-Alt-K
         {"\x1b[", {0x1A00}},           // Alt-[
         {"\x1bO", {keys::alt('O')}},
+        // Alt as a modified key (xterm modifyOtherKeys, and the CSI u form).
+        {"\x1b[27;3;117~", {keys::alt('U')}},
+        {"\x1b[27;3;49~", {keys::altDigit('1')}},
+        {"\x1b[117;3u", {keys::alt('U')}},
+        // Esc and a byte no UTF-8 character starts with is one unbound key:
+        // the Esc is spent, so the key after it is not Alt.
+        {"\x1b\x80u", {U, 0x1675}},
+        {"\x1b\xffu", {U, 0x1675}},
     });
-    expectAll(
-        {{"\xe1", {keys::alt('A')}}, {"\xf5", {keys::alt('U')}}, {"\xb0", {keys::altDigit('0')}}},
-        /*utf8=*/false);
+    expectAll({{"\xe1", {keys::alt('A')}},
+               {"\xf5", {keys::alt('U')}},
+               {"\xb0", {keys::altDigit('0')}},
+               {"\x1b\xe1u", {U, 0x1675}}},
+              /*utf8=*/false);
 }
 
 TEST(KeyDecoder, Utf8TextBecomesCodePage437OrAnUnboundKey) {

@@ -108,6 +108,7 @@ TEST(PickList, NavigationWrapsAcrossColumnsAndRows) {
         {"Left from column 1 row 2", 52, 2, {ctrl('S')}, 40},
         {"Right from column 1", 52, 1, {right}, 14},
         {"Right from the last column", 52, 40, {right}, 2},
+        {"Right into the last item", 52, 39, {right}, 52},
         {"Right from the last item", 52, 52, {ctrl('D')}, 1},
         {"PgUp to the top of the column", 52, 20, {pgUp}, 14},
         {"PgUp at the top", 52, 14, {ctrl('R')}, 13},

@@ -331,6 +331,38 @@ TEST(ScreenWriter, TheScreenSitsCentredAndTheMarginsAreBlank) {
     EXPECT_EQ(frameOf(small, s), "");
 }
 
+// Rows 10 to 25 cleared: one erase below where it leaves no margin in the
+// screen's colour, else an erase to the end of each row where that does not,
+// else the blanks themselves.
+TEST(ScreenWriter, ABlankTailIsErasedOnlyWhereTheEraseKeepsTheMargins) {
+    struct Case {
+        const char* name;
+        int rows, cols;
+        bool eraseBelow;
+        std::uint8_t attr;
+        bool below, toEndOfRow;  // CSI J, CSI K sent
+    } cases[] = {
+        {"80 x 25, blue", 25, 80, true, 0x1F, true, false},
+        {"80 x 25, blue, no erase below", 25, 80, false, 0x1F, false, true},
+        {"a margin on the right, blue", 25, 81, true, 0x1F, false, false},
+        {"a margin below, blue", 26, 80, true, 0x1F, false, true},
+        {"margins all round, black as they are", 30, 101, true, 0x07, true, false},
+    };
+    for (const Case& c : cases) {
+        TerminalTraits t = traits(c.rows, c.cols);
+        t.eraseBelow = c.eraseBelow;
+        t.eraseLine = true;
+        ScreenWriter w(t);
+        TextScreen s = unplaced();
+        for (int r = 10; r <= 25; ++r) s.writeText(r, 1, std::string(80, 'x'), c.attr);
+        frameOf(w, s);
+        for (int r = 10; r <= 25; ++r) s.writeText(r, 1, std::string(80, ' '), c.attr);
+        const std::string out = frameOf(w, s);
+        EXPECT_EQ(contains(out, "\033[J"), c.below) << c.name << ": " << out;
+        EXPECT_EQ(contains(out, "\033[K"), c.toEndOfRow) << c.name << ": " << out;
+    }
+}
+
 TEST(ScreenWriter, CursorShownHiddenAndShapedOnlyOnChange) {
     ScreenWriter w(traits());
     TextScreen s = unplaced();

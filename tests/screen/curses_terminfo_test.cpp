@@ -1,0 +1,107 @@
+// What the terminal is found to do, probed in real terminfo entries: the
+// writer's byte budget rests on the optional controls being found where the
+// terminal has them, and never where it has not.
+#include "screen/curses_terminfo.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+// Last: terminfo's header defines every capability name as a macro.
+#include <term.h>
+
+namespace {
+
+// An environment variable set or unset for a scope.
+class ScopedVariable {
+  public:
+    ScopedVariable(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        if (value != nullptr)
+            setenv(name, value, 1);
+        else
+            unsetenv(name);
+    }
+    ~ScopedVariable() {
+        if (old_)
+            setenv(name_, old_->c_str(), 1);
+        else
+            unsetenv(name_);
+    }
+    ScopedVariable(const ScopedVariable&) = delete;
+    ScopedVariable& operator=(const ScopedVariable&) = delete;
+
+  private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+// A terminfo entry read by name for a scope, as the curses terminal reads
+// TERM's at start-up; loaded() is false when this machine has no such entry.
+class TerminfoEntry {
+  public:
+    explicit TerminfoEntry(const char* name) : previous_(cur_term) {
+        const int fd = open("/dev/null", O_WRONLY | O_CLOEXEC);
+        int status = 0;
+        loaded_ = fd >= 0 && setupterm(name, fd, &status) == 0;  // 0: OK
+        if (fd >= 0) close(fd);
+    }
+    ~TerminfoEntry() {
+        if (loaded_) del_curterm(cur_term);
+        set_curterm(previous_);
+    }
+    TerminfoEntry(const TerminfoEntry&) = delete;
+    TerminfoEntry& operator=(const TerminfoEntry&) = delete;
+    bool loaded() const { return loaded_; }
+
+  private:
+    TERMINAL* previous_;
+    bool loaded_ = false;
+};
+
+TEST(CursesTerminfo, OptionalControlsAreFoundExactlyWhereTheEntryHasThem) {
+    struct Case {
+        const char* term;
+        const char* tmux;  // TMUX and STY as inside a multiplexer; null: unset
+        const char* sty;
+        bool repeat, repeatMultibyte, eraseChars, backColourErase;
+    } cases[] = {
+        // xterm has the repeat, erase-characters and back colour erase.
+        {"xterm-256color", nullptr, nullptr, true, true, true, true},
+        // tmux repeats single-byte characters only, screen none at all.
+        {"xterm-256color", "/tmp/tmux-0/default,1,0", nullptr, true, false, true, true},
+        {"xterm-256color", nullptr, "1.pts-0.host", false, false, true, true},
+        // tmux's own entry has none of the three.
+        {"tmux-256color", nullptr, nullptr, false, false, false, false},
+    };
+    std::string missing;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.term) + (c.tmux ? " in tmux" : c.sty ? " in screen" : ""));
+        const ScopedVariable tmux("TMUX", c.tmux), sty("STY", c.sty);
+        const TerminfoEntry entry(c.term);
+        if (!entry.loaded()) {
+            if (missing.find(c.term) == std::string::npos) missing += std::string(" ") + c.term;
+            continue;
+        }
+        const TerminalTraits t = traitsFromTerminfo(/*utf8=*/true, /*colour=*/true);
+        EXPECT_EQ(t.repeat, c.repeat);
+        EXPECT_EQ(t.repeatMultibyte, c.repeatMultibyte);
+        EXPECT_EQ(t.eraseChars, c.eraseChars);
+        EXPECT_EQ(t.backColourErase, c.backColourErase);
+        // Both have the rest.
+        EXPECT_TRUE(t.eraseBelow);
+        EXPECT_TRUE(t.eraseLine);
+        EXPECT_TRUE(t.columnAddress);
+        EXPECT_TRUE(t.rowAddress);
+        EXPECT_EQ(t.colours, ColourDepth::Sixteen);
+    }
+    if (!missing.empty())
+        GTEST_SKIP() << "no terminfo entry on this machine for" << missing
+                     << " (Debian: ncurses-base, or ncurses-term on older releases)";
+}
+
+}  // namespace
