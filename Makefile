@@ -38,7 +38,7 @@ FUZZ_SECONDS ?= 60
 SANITIZER_LOGS = $(CURDIR)/$(ASAN_DIR)/sanitizer-logs
 SANITIZE_TIMEOUT ?= 120
 
-.PHONY: bench test-clang sanitize fuzz package
+.PHONY: bench test-clang sanitize fuzz package tidy
 
 # The program and dialog side by side in an 80 x 25 pseudo-terminal. The report goes
 # into the build folder; the README keeps the latest figures by hand.
@@ -68,6 +68,11 @@ sanitize: prerequisites
 	  ctest --output-on-failure --parallel $(JOBS) --timeout $(SANITIZE_TIMEOUT); status=$$?; \
 	  if [ -n "$$(ls -A $(SANITIZER_LOGS))" ]; then cat $(SANITIZER_LOGS)/*; exit 1; fi; \
 	  exit $$status
+
+# clang-tidy over src/ with the checks of .clang-tidy, every finding an error; it
+# reads the build's compile database.
+tidy: build
+	@sh scripts/tidy.sh $(BUILD_DIR)
 
 # Each libFuzzer target in fuzz/ for FUZZ_SECONDS.
 fuzz:

@@ -69,7 +69,7 @@ std::string storeText(StringSlot slot, const char* picture, std::string_view raw
 // A time is written as the field's text without the picture's blanks around
 // it; it must come back holding the picture's ':' and be a time or no time.
 std::string storeTime(std::int32_t& member, std::string_view raw) {
-    const std::string expected = "expected a time hh:mm or '  :  '";
+    std::string expected = "expected a time hh:mm or '  :  '";
     auto field = makeTimeField(pictures::hours, ' ', 0, 0, 0, member);
     std::string value = withoutTrailingBlanks(visible(raw));
     std::optional<std::string> text = layBetweenBlanks(*field, value);

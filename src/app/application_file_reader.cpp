@@ -17,7 +17,7 @@ using namespace applicationfile;
 
 // Far more than 21 lines can hold: anything longer is no application file,
 // and is not read on into memory.
-constexpr std::size_t maxFileSize = 64 * 1024;
+constexpr std::size_t maxFileSize = std::size_t{64} * 1024;
 constexpr std::size_t removalLineCount = 9, applicationLineCount = 21;
 
 struct Line {

@@ -2,6 +2,7 @@
 // The files a run has written, in order, so the program can name them once
 // the terminal is given back. A file saved twice is listed twice.
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -25,3 +26,6 @@ class FilesWritten {
 const char* kindName(ApplicationKind kind);
 // "Wrote T2631200.ZVN (update application)", without a line end.
 std::string wroteLine(const WrittenFile& file);
+// Writes the wroteLine of each file to `out`, a line each, and flushes it:
+// 0, or the errno of the write that failed.
+int printFilesWritten(std::FILE* out, const FilesWritten& written);

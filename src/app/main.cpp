@@ -2,6 +2,7 @@
 // full-screen form and saves it as a file in the current directory.
 
 #include <cstdio>
+#include <cstring>
 #include <exception>
 #include <optional>
 #include <string>
@@ -56,8 +57,10 @@ constexpr std::string_view helpText =
     "                 starts with -\n";
 
 // Plain stdio: iostreams would cost the program a good part of its memory.
+// Messages are written as best they can be: where not even they get out,
+// the exit code still tells (hence the (void) before each).
 void print(std::FILE* stream, std::string_view text) {
-    std::fwrite(text.data(), 1, text.size(), stream);
+    (void)std::fwrite(text.data(), 1, text.size(), stream);
 }
 
 // What the command line asks for: an answer and an exit code, or a run
@@ -70,7 +73,7 @@ struct Arguments {
 
 // An argument is quoted as text to see, never as bytes the terminal would obey.
 int usageError(const char* arg) {
-    std::fprintf(stderr, "brelta: unexpected argument '%s'\n", visibleText(arg).c_str());
+    (void)std::fprintf(stderr, "brelta: unexpected argument '%s'\n", visibleText(arg).c_str());
     print(stderr, usageLine);
     print(stderr, "\nTry 'brelta --help' for more information.\n");
     return 2;
@@ -118,7 +121,7 @@ int runInTerminal(const TerminalDevice& device, const OpenedApplication* opened,
     try {
         terminal.emplace(device.in(), device.out(), mouse);
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "brelta: %s\n", e.what());
+        (void)std::fprintf(stderr, "brelta: %s\n", e.what());
         return 1;
     }
     // Every way out gives the terminal back before anything is printed, so
@@ -138,22 +141,26 @@ int runInTerminal(const TerminalDevice& device, const OpenedApplication* opened,
         if (lostBy != 0) {
             // What was typed is kept by now, or this says so (where anyone can still read it).
             if (!run.draftFailure.empty())
-                std::fprintf(stderr, "brelta: %s\n", run.draftFailure.c_str());
+                (void)std::fprintf(stderr, "brelta: %s\n", run.draftFailure.c_str());
             endBySignal(lostBy);
         }
-        // Only a run that ended by the menu names its files.
-        for (const WrittenFile& file : written.files())
-            std::fprintf(stdout, "%s\n", wroteLine(file).c_str());
-        std::fflush(stdout);
+        // Only a run that ended by the menu names its files. The names are
+        // all the user is told of what was written: not getting them out
+        // fails the run.
+        if (const int error = printFilesWritten(stdout, written); error != 0) {
+            (void)std::fprintf(stderr, "brelta: cannot name the files written: %s\n",
+                               std::strerror(error));
+            return 1;
+        }
         return run.exitCode;
     } catch (const FatalExit& fatal) {
         terminal.reset();
-        std::fprintf(stdout, "%s\n", fatal.line.c_str());
-        std::fflush(stdout);
+        (void)std::fprintf(stdout, "%s\n", fatal.line.c_str());
+        (void)std::fflush(stdout);
         return fatal.code;
     } catch (const std::exception& e) {
         terminal.reset();
-        std::fprintf(stderr, "brelta: %s\n", e.what());
+        (void)std::fprintf(stderr, "brelta: %s\n", e.what());
         return 1;
     } catch (...) {
         terminal.reset();
@@ -173,11 +180,11 @@ int main(int argc, char** argv) {
     if (arguments.file) {
         ReadResult read = readApplicationFile(*arguments.file);
         if (!read.opened) {
-            std::fprintf(stderr, "brelta: %s: %s\n", visibleText(*arguments.file).c_str(),
-                         visibleText(read.error).c_str());
+            (void)std::fprintf(stderr, "brelta: %s: %s\n", visibleText(*arguments.file).c_str(),
+                               visibleText(read.error).c_str());
             return 1;
         }
-        opened = std::move(read.opened);
+        opened = read.opened;
     }
 
     // Standard output may go to a file: the screen then goes to the

@@ -167,8 +167,8 @@ class StringSlot;
 std::unique_ptr<PictureField> makeStringField(std::string picture, std::uint8_t width,
                                               std::uint8_t padChar, std::uint32_t options,
                                               StringSlot value);
-std::unique_ptr<PictureField> makeTimeField(std::string picture, std::uint8_t padChar,
+std::unique_ptr<PictureField> makeTimeField(const std::string& picture, std::uint8_t padChar,
                                             std::uint32_t options, std::int32_t lowTime,
                                             std::int32_t highTime, std::int32_t& value);
-std::unique_ptr<PictureField> makeYesNoField(std::string picture, std::uint8_t padChar,
+std::unique_ptr<PictureField> makeYesNoField(const std::string& picture, std::uint8_t padChar,
                                              std::uint32_t options, std::uint8_t& value);

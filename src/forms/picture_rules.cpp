@@ -20,11 +20,11 @@ std::string cutPicture(std::string picture, std::size_t limit) {
 }
 
 std::string stringPicture(std::string picture, std::uint8_t width) {
-    return picture.empty() ? std::string(width, 'X') : picture;
+    return picture.empty() ? std::string(width, 'X') : std::move(picture);
 }
 
 std::string yesNoPicture(std::string picture) {
-    return picture.empty() ? "Y" : picture;
+    return picture.empty() ? "Y" : std::move(picture);
 }
 
 std::string timePicture(std::string picture) {

@@ -10,7 +10,7 @@ std::uint8_t widthOf(const std::string& picture) {
 
 }  // namespace
 
-TimeField::TimeField(std::string picture, std::uint8_t padChar, std::uint32_t options,
+TimeField::TimeField(const std::string& picture, std::uint8_t padChar, std::uint32_t options,
                      std::int32_t lowTime, std::int32_t highTime, std::int32_t& value)
     : PictureField(timePicture(picture), widthOf(picture), padChar, options), value_(value) {
     if (lowTime == highTime) lowTime = highTime = 0;
@@ -58,9 +58,8 @@ bool TimeField::validateValue(std::uint16_t& code, std::string& message) {
     return true;
 }
 
-std::unique_ptr<PictureField> makeTimeField(std::string picture, std::uint8_t padChar,
+std::unique_ptr<PictureField> makeTimeField(const std::string& picture, std::uint8_t padChar,
                                             std::uint32_t options, std::int32_t lowTime,
                                             std::int32_t highTime, std::int32_t& value) {
-    return std::make_unique<TimeField>(std::move(picture), padChar, options, lowTime, highTime,
-                                       value);
+    return std::make_unique<TimeField>(picture, padChar, options, lowTime, highTime, value);
 }

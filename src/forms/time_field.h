@@ -7,7 +7,7 @@
 class TimeField : public PictureField {
   public:
     // Equal bounds mean no range and are both kept as 0.
-    TimeField(std::string picture, std::uint8_t padChar, std::uint32_t options,
+    TimeField(const std::string& picture, std::uint8_t padChar, std::uint32_t options,
               std::int32_t lowTime, std::int32_t highTime, std::int32_t& value);
 
     bool validateValue(std::uint16_t& code, std::string& message) override;

@@ -29,7 +29,7 @@ bool leavesYesNoField(Command c) {
 }  // namespace
 
 // Every yes/no field answers a click by toggling (the form acts on it).
-YesNoField::YesNoField(std::string picture, std::uint8_t padChar, std::uint32_t options,
+YesNoField::YesNoField(const std::string& picture, std::uint8_t padChar, std::uint32_t options,
                        std::uint8_t& value)
     : PictureField(yesNoPicture(picture), widthOf(picture), padChar, options | foClickExits),
       value_(value) {
@@ -125,7 +125,7 @@ void YesNoField::editField(EditRequest& request) {
     }
 }
 
-std::unique_ptr<PictureField> makeYesNoField(std::string picture, std::uint8_t padChar,
+std::unique_ptr<PictureField> makeYesNoField(const std::string& picture, std::uint8_t padChar,
                                              std::uint32_t options, std::uint8_t& value) {
-    return std::make_unique<YesNoField>(std::move(picture), padChar, options, value);
+    return std::make_unique<YesNoField>(picture, padChar, options, value);
 }

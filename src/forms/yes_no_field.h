@@ -6,7 +6,7 @@
 
 class YesNoField : public PictureField {
   public:
-    YesNoField(std::string picture, std::uint8_t padChar, std::uint32_t options,
+    YesNoField(const std::string& picture, std::uint8_t padChar, std::uint32_t options,
                std::uint8_t& value);
 
     void loadFromVariable() override;

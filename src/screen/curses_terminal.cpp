@@ -175,12 +175,13 @@ CursesTerminal::Instance::~Instance() {
 bool CursesTerminal::CtypeLocale::set() {
     if (const char* current = std::setlocale(LC_CTYPE, nullptr)) saved_ = current;
     set_ = true;
-    std::setlocale(LC_CTYPE, "");
+    // Without the user's locale the terminal is simply taken as not UTF-8.
+    (void)std::setlocale(LC_CTYPE, "");
     return std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
 }
 
 CursesTerminal::CtypeLocale::~CtypeLocale() {
-    if (set_ && !saved_.empty()) std::setlocale(LC_CTYPE, saved_.c_str());
+    if (set_ && !saved_.empty()) (void)std::setlocale(LC_CTYPE, saved_.c_str());
 }
 
 CursesTerminal::CursesTerminal(int inFd, int outFd, Mouse mouse)

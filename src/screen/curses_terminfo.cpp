@@ -11,6 +11,14 @@
 // Last: terminfo's header defines every capability name as a macro.
 #include <term.h>
 
+namespace {
+
+// What tigetstr gives for a name that is no string capability.
+// NOLINTNEXTLINE(performance-no-int-to-ptr): terminfo's own marker, a pointer of -1
+const char* const notAString = reinterpret_cast<const char*>(-1);
+
+}  // namespace
+
 void TerminfoEntry::load(int fd) {
     const char* term = std::getenv("TERM");
     // TERM comes from outside: shown, never obeyed, in the message.
@@ -30,7 +38,7 @@ TerminfoEntry::~TerminfoEntry() {
 
 std::string capability(const char* name) {
     const char* s = tigetstr(name);
-    if (s == nullptr || s == reinterpret_cast<const char*>(-1)) return {};
+    if (s == nullptr || s == notAString) return {};
     std::string out;
     for (const char* p = s; *p != '\0'; ++p) {
         if (p[0] == '$' && p[1] == '<') {
@@ -47,7 +55,7 @@ std::string capability(const char* name) {
 
 bool hasCapability(const char* name) {
     const char* s = tigetstr(name);
-    return s != nullptr && s != reinterpret_cast<const char*>(-1);
+    return s != nullptr && s != notAString;
 }
 
 namespace {

@@ -64,7 +64,7 @@ int tildeKey(int code) {
 
 // The key of a final letter shared by CSI and SS3 (CSI A, ESC O A, ...), or -1.
 int letterKey(std::uint8_t final) {
-    static constexpr char letters[] = "ABCDHFPQRS";
+    static constexpr unsigned char letters[] = "ABCDHFPQRS";
     static constexpr int keysByLetter[] = {Up,  Down, Right,  Left,   Home,
                                            End, F1,   F1 + 1, F1 + 2, F1 + 3};
     for (int i = 0; letters[i] != '\0'; ++i) {
@@ -219,11 +219,6 @@ void KeyDecoder::afterEsc(std::uint8_t b) {
     } else if ((b >= 0x20 && b < 0x7F) || b == 0x0D || b == 0x7F || b == 0x08) {
         reset();
         emitAlt(b);
-    } else if (b < 0x20) {
-        // Ctrl-Alt with a letter: an Alt key the PC has no code for. Read as
-        // Esc and a Ctrl key, it would quit a form.
-        reset();
-        emitKey(unboundKey);
     } else if (utf8_ && isUtf8Lead(b)) {
         // Alt with a non-ASCII character: read the character, then drop it.
         reset(State::Utf8);
@@ -231,6 +226,9 @@ void KeyDecoder::afterEsc(std::uint8_t b) {
         held_[heldLen_++] = b;
         utf8Need_ = utf8Length(b);
     } else {
+        // Ctrl-Alt with a letter, or a byte that starts no character: an Alt
+        // key the PC has no code for. Read as Esc and a Ctrl key, it would
+        // quit a form.
         reset();
         emitKey(unboundKey);
     }

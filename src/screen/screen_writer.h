@@ -136,7 +136,7 @@ class ScreenWriter {
     int top_ = 0, left_ = 0;
 
     // What the terminal shows.
-    std::array<Cell, TextScreen::rows * TextScreen::cols> shown_{};
+    std::array<Cell, std::size_t{TextScreen::rows} * TextScreen::cols> shown_{};
     bool cellsKnown_ = false;
     Pen pen_;
     bool penKnown_ = false;

@@ -152,11 +152,12 @@ void unblock(int signo) {
     sigprocmask(SIG_UNBLOCK, &set, nullptr);
 }
 
-// The signal's own action, at once: the default, unblocked.
+// The signal's own action, at once: the default, unblocked. Called from
+// handlers too, where a failure has nothing to fall back on.
 void raiseWithDefault(int signo) {
     setDisposition(signo, SIG_DFL);
     unblock(signo);
-    ::raise(signo);
+    ::raise(signo);  // NOLINT(cert-err33-c): see above
 }
 
 bool setHandler(int signo, void (*handler)(int), struct sigaction* previousAction) {

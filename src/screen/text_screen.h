@@ -67,7 +67,7 @@ class TextScreen {
     std::string dump() const;
 
   private:
-    std::array<Cell, rows * cols> cells_{};
+    std::array<Cell, std::size_t{rows} * cols> cells_{};
     bool mono_ = false;
     std::uint8_t fill_ = ' ';
     std::uint8_t textAttr_ = 0x07;
