@@ -273,6 +273,10 @@ TEST(ChoiceLists, SmallListsAndScrollBarsOnlyWithAMouse) {
     EXPECT_EQ(utf8Row(baud, 8, 51, 63), "│ 2400      │");
     EXPECT_EQ(utf8Row(baud, 19, 51, 63), "│ 16800D    │");
     EXPECT_EQ(utf8Row(baud, 20, 51, 63), "╘═══════════╛");
+    // One item fills the row: the highlight runs from frame to frame.
+    for (int col = 52; col <= 62; ++col)
+        EXPECT_EQ(baud.cell(8, col).attr, 0x2F) << "baud, column " << col;
+    EXPECT_EQ(baud.cell(9, 62).attr, 0x1F);
 
     pickWith(pickMailer, {esc}, plain);
     const TextScreen& mailer = plain.terminal.frames().back();
@@ -280,12 +284,8 @@ TEST(ChoiceLists, SmallListsAndScrollBarsOnlyWithAMouse) {
     EXPECT_EQ(utf8Row(mailer, 16, 51, 63), "│ FRONTDOOR │");
     EXPECT_EQ(utf8Row(mailer, 19, 51, 63), "│ OTHER     │");
     EXPECT_EQ(utf8Row(mailer, 20, 51, 63), "╘═══════════╛");
-    // One item fills the row: the highlight runs from frame to frame.
-    for (int col = 52; col <= 62; ++col) {
-        EXPECT_EQ(baud.cell(8, col).attr, 0x2F) << "baud, column " << col;
+    for (int col = 52; col <= 62; ++col)
         EXPECT_EQ(mailer.cell(15, col).attr, 0x2F) << "mailer, column " << col;
-    }
-    EXPECT_EQ(baud.cell(9, 62).attr, 0x1F);
 
     ListRun mouse(true);
     pickWith(pickMailer, {esc}, mouse);
