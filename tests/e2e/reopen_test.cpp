@@ -221,6 +221,20 @@ TEST_F(ReopenE2e, WithOutputRedirectedTheScreenShowsAndTheWroteLineGoesToTheFile
     }
 }
 
+// Output that takes no byte: the file is written all the same, but the run
+// that cannot name it says so and fails.
+TEST_F(ReopenE2e, AWroteLineThatCannotBeWrittenFailsTheRun) {
+    if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full on this machine";
+    start("old.zvn", lastYear, " > /dev/full 2> err");
+    waitFor("APP SELECTION");
+    saveAtOnce("u", "HUB ADDRESS");
+    tmux->sendKeys({"Escape"});
+    EXPECT_EQ(status(), "1\n") << tmux->screen();
+    EXPECT_EQ(readFile(dir / "err"),
+              "brelta: cannot name the files written: No space left on device\n");
+    EXPECT_EQ(afterDate(fileChanged("S3611634.ZVN")), afterDate(lastYear));
+}
+
 // Edited by hand on another system: LF line ends and none after the last
 // line, lower case, a code page 437 "\x84" the picture makes "\x8E", a
 // number without its dashes and one with a dash where the picture has none.
