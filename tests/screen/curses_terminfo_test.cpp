@@ -9,10 +9,8 @@
 
 #include <cstdlib>
 #include <optional>
+#include <stdexcept>
 #include <string>
-
-// Last: terminfo's header defines every capability name as a macro.
-#include <term.h>
 
 namespace {
 
@@ -40,29 +38,6 @@ class ScopedVariable {
     std::optional<std::string> old_;
 };
 
-// A terminfo entry read by name for a scope, as the curses terminal reads
-// TERM's at start-up; loaded() is false when this machine has no such entry.
-class TerminfoEntry {
-  public:
-    explicit TerminfoEntry(const char* name) : previous_(cur_term) {
-        const int fd = open("/dev/null", O_WRONLY | O_CLOEXEC);
-        int status = 0;
-        loaded_ = fd >= 0 && setupterm(name, fd, &status) == 0;  // 0: OK
-        if (fd >= 0) close(fd);
-    }
-    ~TerminfoEntry() {
-        if (loaded_) del_curterm(cur_term);
-        set_curterm(previous_);
-    }
-    TerminfoEntry(const TerminfoEntry&) = delete;
-    TerminfoEntry& operator=(const TerminfoEntry&) = delete;
-    bool loaded() const { return loaded_; }
-
-  private:
-    TERMINAL* previous_;
-    bool loaded_ = false;
-};
-
 TEST(CursesTerminfo, OptionalControlsAreFoundExactlyWhereTheEntryHasThem) {
     struct Case {
         const char* term;
@@ -78,12 +53,17 @@ TEST(CursesTerminfo, OptionalControlsAreFoundExactlyWhereTheEntryHasThem) {
         // tmux's own entry has none of the three.
         {"tmux-256color", nullptr, nullptr, false, false, false, false},
     };
+    // The entry is read for a terminal on this descriptor; no terminal is needed.
+    const int output = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    ASSERT_GE(output, 0);
     std::string missing;
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.term) + (c.tmux ? " in tmux" : c.sty ? " in screen" : ""));
-        const ScopedVariable tmux("TMUX", c.tmux), sty("STY", c.sty);
-        const TerminfoEntry entry(c.term);
-        if (!entry.loaded()) {
+        const ScopedVariable term("TERM", c.term), tmux("TMUX", c.tmux), sty("STY", c.sty);
+        TerminfoEntry entry;
+        try {
+            entry.load(output);
+        } catch (const std::runtime_error&) {
             if (missing.find(c.term) == std::string::npos) missing += std::string(" ") + c.term;
             continue;
         }
@@ -99,6 +79,7 @@ TEST(CursesTerminfo, OptionalControlsAreFoundExactlyWhereTheEntryHasThem) {
         EXPECT_TRUE(t.rowAddress);
         EXPECT_EQ(t.colours, ColourDepth::Sixteen);
     }
+    close(output);
     if (!missing.empty())
         GTEST_SKIP() << "no terminfo entry on this machine for" << missing
                      << " (Debian: ncurses-base, or ncurses-term on older releases)";
