@@ -6,6 +6,7 @@
 #include <array>
 #include <cerrno>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "app/application_file_lines.h"
@@ -47,8 +48,21 @@ std::vector<Line> splitLines(std::string_view bytes) {
     return lines;
 }
 
-std::string lineError(const Line& line, const std::string& what) {
-    return "line " + std::to_string(line.number) + ": " + what;
+// What stops the file from being used, and the line it is on (0 for the
+// file as a whole); nothing when `what` is empty.
+struct Fault {
+    std::size_t line = 0;
+    std::string what;
+};
+
+Fault lineError(const Line& line, std::string what) { return {line.number, std::move(what)}; }
+
+ReadResult refused(Fault fault, std::optional<OpeningValues> opening = std::nullopt) {
+    ReadResult result;
+    result.opening = std::move(opening);
+    result.error = std::move(fault.what);
+    result.errorLine = fault.line;
+    return result;
 }
 
 // The value before the line's label, or nothing when the label is not
@@ -62,14 +76,14 @@ std::optional<std::string_view> valueOf(const Line& line, std::string_view label
     return text.substr(0, text.size() - full.size());
 }
 
-std::string expectedLabel(const Line& line, std::string_view label) {
+Fault expectedLabel(const Line& line, std::string_view label) {
     return lineError(line,
                      "expected the label '" + std::string(labelMark) + std::string(label) + "'");
 }
 
 // The file's lines 3 on, each checked against its label in `table`.
 template <std::size_t N, class Record>
-std::string readValues(const std::vector<Line>& lines, const std::array<FileLine<Record>, N>& table,
+Fault readValues(const std::vector<Line>& lines, const std::array<FileLine<Record>, N>& table,
                        std::vector<std::string_view>& values) {
     for (std::size_t i = 0; i < N; ++i) {
         const Line& line = lines[openingLineCount + i];
@@ -84,15 +98,15 @@ std::string readValues(const std::vector<Line>& lines, const std::array<FileLine
 // form takes its seven from a full file and the full form seven from a
 // removal file (HUB ADDRESS feeds either form's hub field).
 template <std::size_t N, std::size_t M, class Record, class FileRecord>
-std::string storeInto(Record& record, const std::array<FileLine<Record>, N>& table,
+Fault storeInto(Record& record, const std::array<FileLine<Record>, N>& table,
                       const std::vector<Line>& lines,
                       const std::array<FileLine<FileRecord>, M>& fileTable,
                       const std::vector<std::string_view>& values) {
     for (const FileLine<Record>& entry : table) {
         for (std::size_t i = 0; i < M; ++i) {
             if (std::string_view(fileTable[i].label) != entry.label) continue;
-            const std::string error = storeValue(entry, record, values[i]);
-            if (!error.empty()) return lineError(lines[openingLineCount + i], error);
+            std::string error = storeValue(entry, record, values[i]);
+            if (!error.empty()) return lineError(lines[openingLineCount + i], std::move(error));
         }
     }
     return {};
@@ -100,48 +114,67 @@ std::string storeInto(Record& record, const std::array<FileLine<Record>, N>& tab
 
 template <std::size_t M, class FileRecord>
 ReadResult load(const std::vector<Line>& lines, const std::array<FileLine<FileRecord>, M>& table,
-                bool removalFile) {
+                OpeningValues opening) {
+    const bool removalFile = opening.removalFile;
     std::vector<std::string_view> values;
-    if (std::string error = readValues(lines, table, values); !error.empty()) return {{}, error};
+    if (Fault fault = readValues(lines, table, values); !fault.what.empty())
+        return refused(std::move(fault), std::move(opening));
 
     OpenedApplication opened;
     opened.removalFile = removalFile;
     clearRemovalRecord(opened.removal);
     initApplicationRecord(opened.application);
     // The file's own kind first, so an error names the record it came for.
-    std::string error;
+    Fault fault;
     if (removalFile) {
-        error = storeInto(opened.removal, removalLines(), lines, table, values);
-        if (error.empty())
-            error = storeInto(opened.application, applicationLines(), lines, table, values);
+        fault = storeInto(opened.removal, removalLines(), lines, table, values);
+        if (fault.what.empty())
+            fault = storeInto(opened.application, applicationLines(), lines, table, values);
     } else {
-        error = storeInto(opened.application, applicationLines(), lines, table, values);
-        if (error.empty()) error = storeInto(opened.removal, removalLines(), lines, table, values);
+        fault = storeInto(opened.application, applicationLines(), lines, table, values);
+        if (fault.what.empty())
+            fault = storeInto(opened.removal, removalLines(), lines, table, values);
     }
-    if (!error.empty()) return {{}, error};
-    return {opened, {}};
+    if (!fault.what.empty()) return refused(std::move(fault), std::move(opening));
+    ReadResult result;
+    result.opened = opened;
+    result.opening = std::move(opening);
+    return result;
 }
 
 }  // namespace
 
+std::string errorText(const ReadResult& result) {
+    if (result.errorLine == 0) return result.error;
+    return "line " + std::to_string(result.errorLine) + ": " + result.error;
+}
+
 ReadResult parseApplicationFile(std::string_view bytes) {
     const std::vector<Line> lines = splitLines(bytes);
     if (lines.size() != removalLineCount && lines.size() != applicationLineCount)
-        return {{}, "expected 9 or 21 lines, not " + std::to_string(lines.size())};
-    if (!valueOf(lines[0], dateLabel)) return {{}, expectedLabel(lines[0], dateLabel)};
-    if (!valueOf(lines[1], statusLabel)) return {{}, expectedLabel(lines[1], statusLabel)};
-    if (lines.size() == removalLineCount) return load(lines, removalLines(), true);
-    return load(lines, applicationLines(), false);
+        return refused({0, "expected 9 or 21 lines, not " + std::to_string(lines.size())});
+    const auto date = valueOf(lines[0], dateLabel);
+    if (!date) return refused(expectedLabel(lines[0], dateLabel));
+    const auto status = valueOf(lines[1], statusLabel);
+    if (!status) return refused(expectedLabel(lines[1], statusLabel));
+    OpeningValues opening{std::string(*date), std::string(*status),
+                          lines.size() == removalLineCount};
+    if (opening.removalFile) return load(lines, removalLines(), std::move(opening));
+    return load(lines, applicationLines(), std::move(opening));
 }
 
 ReadResult readApplicationFile(const std::string& path) {
     const FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (!fd.valid()) return {{}, std::strerror(errno)};
+    if (!fd.valid()) return refused({0, std::strerror(errno)});
+    return readApplicationFile(fd.get());
+}
+
+ReadResult readApplicationFile(int fd) {
     std::string bytes;
     char buffer[8192];
     int error = 0;
     for (;;) {
-        const ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
             error = errno;
@@ -151,7 +184,7 @@ ReadResult readApplicationFile(const std::string& path) {
         bytes.append(buffer, static_cast<std::size_t>(n));
         if (bytes.size() > maxFileSize) break;
     }
-    if (error != 0) return {{}, std::strerror(error)};
-    if (bytes.size() > maxFileSize) return {{}, "too large for an application file"};
+    if (error != 0) return refused({0, std::strerror(error)});
+    if (bytes.size() > maxFileSize) return refused({0, "too large for an application file"});
     return parseApplicationFile(bytes);
 }

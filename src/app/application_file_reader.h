@@ -5,6 +5,7 @@
 // label, ended by CR LF or LF. The date and status lines are checked by
 // label only; the kind of the next file comes from the menu.
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,13 +20,29 @@ struct OpenedApplication {
     ApplicationRecord application{};
 };
 
+// The values of the first two lines, everything before their labels, once
+// the file has 9 or 21 lines and both labels: the forms take neither, a
+// check of the file does.
+struct OpeningValues {
+    std::string date, status;
+    bool removalFile = false;
+};
+
 struct ReadResult {
     std::optional<OpenedApplication> opened;
-    // Why the file cannot be used: the system's words, or "line N: ...".
+    std::optional<OpeningValues> opening;
+    // Why the file cannot be used: the system's words, or what is wrong with
+    // line errorLine (from 1; 0 when it is the file as a whole).
     std::string error;
+    std::size_t errorLine = 0;
 };
+
+// The error as one line tells it: "line N: ..." or the file's whole fault.
+std::string errorText(const ReadResult& result);
 
 // The bytes of a file, in code page 437.
 ReadResult parseApplicationFile(std::string_view bytes);
 // Reads the file at path (never changing it) and parses it.
 ReadResult readApplicationFile(const std::string& path);
+// The same from a descriptor already open, such as standard input; it stays open.
+ReadResult readApplicationFile(int fd);

@@ -8,9 +8,11 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "app/app_context.h"
 #include "app/application.h"
+#include "app/application_check.h"
 #include "app/application_file_reader.h"
 #include "app/files_written.h"
 #include "screen/console.h"
@@ -24,7 +26,9 @@
 namespace {
 
 constexpr std::string_view usageLine =
-    "Usage: brelta [--no-mouse] [--] [FILE]\n       brelta -h | --help | -V | --version";
+    "Usage: brelta [--no-mouse] [--] [FILE]\n"
+    "       brelta --check [--] FILE...\n"
+    "       brelta -h | --help | -V | --version";
 
 constexpr std::string_view helpText =
     "Prepares an application to join, update its entry in, or leave the network\n"
@@ -49,6 +53,13 @@ constexpr std::string_view helpText =
     "and removes the draft. A draft whose name the finished form no longer\n"
     "gives (BBS name, password, address or city changed) stays.\n"
     "\n"
+    "--check reads each FILE (- for standard input) without a terminal and prints\n"
+    "one line for it, or one for each problem a coordinator would find in it:\n"
+    "  T2631200.ZVN: ok (update application, THE TIGER DEN, 1:234/567)\n"
+    "  old.ZVN:2: expected the status ADD, UPDATE or REMOVE, not 'ADDED'\n"
+    "The exit status is 0 when every FILE is ok, 1 when any is not.\n"
+    "\n"
+    "  --check        check each FILE and exit\n"
     "  --no-mouse     leave the mouse to the terminal, for its own text selection;\n"
     "                 the lists then show no scroll bars for a screen reader to read\n"
     "  -h, --help     show this text and exit\n"
@@ -71,12 +82,37 @@ struct Arguments {
     CursesTerminal::Mouse mouse = CursesTerminal::Mouse::whenPresent;
 };
 
-// An argument is quoted as text to see, never as bytes the terminal would obey.
-int usageError(const char* arg) {
-    (void)std::fprintf(stderr, "brelta: unexpected argument '%s'\n", visibleText(arg).c_str());
+// After the line that says what is wrong: the usage and where to read more.
+int usageEnd() {
     print(stderr, usageLine);
     print(stderr, "\nTry 'brelta --help' for more information.\n");
     return 2;
+}
+
+// An argument is quoted as text to see, never as bytes the terminal would obey.
+int usageError(const char* arg) {
+    (void)std::fprintf(stderr, "brelta: unexpected argument '%s'\n", visibleText(arg).c_str());
+    return usageEnd();
+}
+
+// `brelta --check FILE...`: "-" is standard input. No terminal is taken.
+int checkCommand(int argc, char** argv) {
+    std::vector<std::string> files;
+    bool options = true;
+    for (int i = 2; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (options && arg == "--") {
+            options = false;
+            continue;
+        }
+        if (options && arg.size() > 1 && arg[0] == '-') return usageError(argv[i]);
+        files.emplace_back(arg);
+    }
+    if (files.empty()) {
+        print(stderr, "brelta: --check needs a FILE to check\n");
+        return usageEnd();
+    }
+    return runCheck(files);
 }
 
 Arguments parseArguments(int argc, char** argv) {
@@ -172,6 +208,7 @@ int runInTerminal(const TerminalDevice& device, const OpenedApplication* opened,
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc > 1 && std::string_view(argv[1]) == "--check") return checkCommand(argc, argv);
     const Arguments arguments = parseArguments(argc, argv);
     if (arguments.exitCode) return *arguments.exitCode;
 
@@ -181,7 +218,7 @@ int main(int argc, char** argv) {
         ReadResult read = readApplicationFile(*arguments.file);
         if (!read.opened) {
             (void)std::fprintf(stderr, "brelta: %s: %s\n", visibleText(*arguments.file).c_str(),
-                               visibleText(read.error).c_str());
+                               visibleText(errorText(read)).c_str());
             return 1;
         }
         opened = read.opened;

@@ -313,7 +313,8 @@ TEST_F(ReaderTest, HandWrittenPaddingAndEndsAreRead) {
         {joined(lines) + "\x1a\x1a", "expected 9 or 21 lines, not 10"},
         {joined(lines) + "\x1a\r\n", "expected 9 or 21 lines, not 10"},
     };
-    for (const auto& [bytes, error] : refused) EXPECT_EQ(parseApplicationFile(bytes).error, error);
+    for (const auto& [bytes, error] : refused)
+        EXPECT_EQ(errorText(parseApplicationFile(bytes)), error);
 }
 
 TEST_F(ReaderTest, FilesThatCannotBeUsedAreRefusedWithTheLineAndWhatWasExpected) {
@@ -360,7 +361,7 @@ TEST_F(ReaderTest, FilesThatCannotBeUsedAreRefusedWithTheLineAndWhatWasExpected)
     for (const Case& c : cases) {
         const ReadResult read = parseApplicationFile(c.bytes);
         EXPECT_FALSE(read.opened) << c.error;
-        EXPECT_EQ(read.error, c.error);
+        EXPECT_EQ(errorText(read), c.error);
     }
 }
 

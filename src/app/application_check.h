@@ -1,0 +1,29 @@
+#pragma once
+// The coordinator's side of the application file: can a file received by
+// mail be entered into the network's list? First the reader's rules (what
+// `brelta FILE` refuses), then what every application needs: a status the
+// number of lines agrees with, a real date, the four values no entry goes
+// without, and an address of the zone:net/node shape.
+
+#include <string>
+#include <vector>
+
+#include "app/application_file_reader.h"
+
+struct CheckResult {
+    bool ok = false;
+    // Without their line ends: "NAME: ok (KIND, BBS NAME, ADDRESS)", with
+    // " (named X.ZVN by its values)" when the file's own name is another;
+    // or one "NAME:LINE: MESSAGE" per problem in line order ("NAME: MESSAGE"
+    // for a fault of the file as a whole). Names and values are printable.
+    std::vector<std::string> lines;
+};
+
+// The result for a file read under `name` ("-" for standard input, which
+// has no name of its own to compare).
+CheckResult checkApplication(const std::string& name, const ReadResult& read);
+
+// Reads and checks each file in turn ("-" is standard input) and prints its
+// lines on standard output. 0 when every file is ok, 1 when any is not, 2
+// when the results could not be written.
+int runCheck(const std::vector<std::string>& files);
