@@ -1,0 +1,235 @@
+#include "app/application_check.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/application_file.h"
+#include "app/application_file_lines.h"
+#include "app/application_file_reader.h"
+#include "text/strings.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+// A field's text as typing stores it: the picture's leading blank, the
+// value, blanks to the picture's length.
+std::string typed(const std::string& value, int pictureLength) {
+    return padRight(" " + value, pictureLength);
+}
+
+ApplicationRecord tigerDen() {
+    ApplicationRecord r;
+    initApplicationRecord(r);
+    r.bbsName = typed("THE TIGER DEN", 32);
+    r.sysopName = typed("JOHN SMITH", 27);
+    r.fidonetAddress = typed("1:234/567", 14);
+    r.city = typed("CHICAGO", 22);
+    r.systemPassword = typed("SECRET", 10);
+    return r;
+}
+
+RemovalRecord tigerDenLeaving() {
+    RemovalRecord r;
+    clearRemovalRecord(r);
+    r.bbsName = typed("THE TIGER DEN", 32);
+    r.sysopName = typed("JOHN SMITH", 27);
+    r.fidonetAddress = typed("1:234/567.8", 14);
+    r.systemPassword = typed("SECRET", 10);
+    return r;
+}
+
+std::string joined(const Lines& lines) {
+    std::string out;
+    for (const std::string& l : lines) out += l + "\r\n";
+    return out;
+}
+
+Lines fullLines() {
+    return applicationFileLines(tigerDen(), ApplicationKind::Update, "12/21/93");
+}
+Lines removalLinesOf() { return removalFileLines(tigerDenLeaving(), "12/21/93"); }
+
+// `lines` with the value of line `number` (from 1) replaced byte for byte, its label kept.
+Lines with(Lines lines, std::size_t number, const std::string& value) {
+    std::string& line = lines[number - 1];
+    line = padRight(value, applicationfile::valueWidth) + line.substr(applicationfile::valueWidth);
+    return lines;
+}
+
+Lines replaced(Lines lines, std::size_t number, const std::string& line) {
+    lines[number - 1] = line;
+    return lines;
+}
+
+CheckResult check(const std::string& name, const std::string& bytes) {
+    return checkApplication(name, parseApplicationFile(bytes));
+}
+
+// Every file the program writes is ok, under the name it is saved as.
+TEST(Check, WhatTheProgramWritesIsOkUnderItsOwnName) {
+    struct Case {
+        std::string bytes, name, line;
+    };
+    const ApplicationRecord full = tigerDen();
+    const Case cases[] = {
+        {joined(applicationFileLines(full, ApplicationKind::New, "12/21/93")), "T2631200.ZVN",
+         "T2631200.ZVN: ok (new application, THE TIGER DEN, 1:234/567)"},
+        {joined(fullLines()), "T2631200.ZVN",
+         "T2631200.ZVN: ok (update application, THE TIGER DEN, 1:234/567)"},
+        {joined(removalLinesOf()), "T2631252.ZVN",
+         "T2631252.ZVN: ok (removal application, THE TIGER DEN, 1:234/567.8)"},
+    };
+    for (const Case& c : cases) {
+        const CheckResult result = check(c.name, c.bytes);
+        EXPECT_TRUE(result.ok) << c.line;
+        EXPECT_EQ(result.lines, Lines{c.line});
+    }
+    EXPECT_EQ(applicationFileName(full), "T2631200.ZVN");
+    EXPECT_EQ(removalFileName(tigerDenLeaving()), "T2631252.ZVN");
+}
+
+// The name is compared by its last part; another name is said, not counted
+// against the file.
+TEST(Check, AFileUnderAnotherNameIsOkAndNamedByItsValues) {
+    const std::string ok = ": ok (update application, THE TIGER DEN, 1:234/567)";
+    const std::string named = " (named T2631200.ZVN by its values)";
+    struct Case {
+        std::string name, line;
+    };
+    const Case cases[] = {
+        {"mail/in/T2631200.ZVN", "mail/in/T2631200.ZVN" + ok},
+        {"/T2631200.ZVN", "/T2631200.ZVN" + ok},
+        {"-", "-" + ok},  // standard input has no name to compare
+        {"t2631200.zvn", "t2631200.zvn" + ok + named},
+        {"T2631200.ZVN.draft", "T2631200.ZVN.draft" + ok + named},
+        {"T2631200.ZVN/", "T2631200.ZVN/" + ok + named},
+        {"a\033[2Jb.ZVN", "a\\033[2Jb.ZVN" + ok + named},
+    };
+    for (const Case& c : cases) {
+        const CheckResult result = check(c.name, joined(fullLines()));
+        EXPECT_TRUE(result.ok) << c.name;
+        EXPECT_EQ(result.lines, Lines{c.line});
+    }
+}
+
+// One line per problem, in line order, with the line it is on.
+TEST(Check, EachProblemIsALineOfItsOwn) {
+    const std::string badAddress =
+        "expected a FidoNet address zone:net/node or zone:net/node.point, not ";
+    struct Case {
+        std::string bytes;
+        Lines lines;  // without "F.ZVN:"
+    };
+    const Lines full = fullLines();
+    const Lines removal = removalLinesOf();
+    const std::vector<Case> cases = {
+        // The date: mm/dd/yy and a real day, in either century.
+        {joined(with(full, 1, "13/01/93")), {"1: expected a date mm/dd/yy, not '13/01/93'"}},
+        {joined(with(full, 1, "02/29/93")), {"1: expected a date mm/dd/yy, not '02/29/93'"}},
+        {joined(with(full, 1, "02/29/00")), {}},
+        {joined(with(full, 1, "12/21/1993")), {"1: expected a date mm/dd/yy, not '12/21/1993'"}},
+        {joined(with(full, 1, "2/3/93")), {"1: expected a date mm/dd/yy, not '2/3/93'"}},
+        {joined(with(full, 1, "12-21-93")), {"1: expected a date mm/dd/yy, not '12-21-93'"}},
+        {joined(with(full, 1, "  /  /  ")), {"1: expected a date mm/dd/yy, not '/  /'"}},
+        {joined(with(full, 1, "")), {"1: expected a date mm/dd/yy"}},
+        // The status: one of three, exactly, and the one of the file's length.
+        {joined(with(full, 2, "ADDED")), {"2: expected the status ADD, UPDATE or REMOVE, not 'ADDED'"}},
+        {joined(with(full, 2, "update")),
+         {"2: expected the status ADD, UPDATE or REMOVE, not 'update'"}},
+        {joined(with(full, 2, "")), {"2: expected the status ADD, UPDATE or REMOVE"}},
+        {joined(with(full, 2, "REMOVE")), {"2: the status REMOVE is for a file of 9 lines, not 21"}},
+        {joined(with(removal, 2, "ADD")), {"2: the status ADD is for a file of 21 lines, not 9"}},
+        {joined(with(removal, 2, "UPDATE")),
+         {"2: the status UPDATE is for a file of 21 lines, not 9"}},
+        // The four values every application needs, on the file's own lines.
+        {joined(with(full, 3, "")), {"3: BBS NAME is empty: every application needs it"}},
+        {joined(with(full, 4, "  ")), {"4: SYSOP NAME is empty: every application needs it"}},
+        {joined(with(full, 5, "")), {"5: FIDONET ADDRESS is empty: every application needs it"}},
+        {joined(with(full, 18, "")), {"18: SYSTEM PASSWORD is empty: every application needs it"}},
+        {joined(with(removal, 8, "")), {"8: SYSTEM PASSWORD is empty: every application needs it"}},
+        // The address: digits, ':', '/', and an optional '.point'.
+        {joined(with(full, 5, "21:1/0.65535")), {}},
+        {joined(with(full, 5, "1/234")), {"5: " + badAddress + "'1/234'"}},
+        {joined(with(full, 5, "1:234")), {"5: " + badAddress + "'1:234'"}},
+        {joined(with(full, 5, "1:234/")), {"5: " + badAddress + "'1:234/'"}},
+        {joined(with(full, 5, ":234/5")), {"5: " + badAddress + "':234/5'"}},
+        {joined(with(full, 5, "1:2A/5")), {"5: " + badAddress + "'1:2A/5'"}},
+        {joined(with(full, 5, "1:234/5.")), {"5: " + badAddress + "'1:234/5.'"}},
+        {joined(with(full, 5, "1:234/5.6.7")), {"5: " + badAddress + "'1:234/5.6.7'"}},
+        {joined(with(full, 5, "1/2:3")), {"5: " + badAddress + "'1/2:3'"}},
+        {joined(with(full, 5, "1: 234/5")), {"5: " + badAddress + "'1: 234/5'"}},
+        // Several at once, in line order.
+        {joined(with(with(with(full, 18, ""), 2, "NEW"), 1, "")),
+         {"1: expected a date mm/dd/yy", "2: expected the status ADD, UPDATE or REMOVE, not 'NEW'",
+          "18: SYSTEM PASSWORD is empty: every application needs it"}},
+        // The reader's own fault with its line, and the first two lines' problems
+        // beside it; the values after the fault are not known, so not checked.
+        {joined(with(with(full, 13, "25:00"), 2, "ADDED")),
+         {"2: expected the status ADD, UPDATE or REMOVE, not 'ADDED'",
+          "13: expected a time hh:mm or '  :  '"}},
+        {joined(with(with(full, 3, std::string(31, 'A')), 5, "")),
+         {"3: value longer than its field (at most 30 characters)"}},
+        // A label the reader does not find leaves nothing else to check.
+        {joined(replaced(with(full, 1, "13/13/13"), 2, "ADD: STATUS")),
+         {"2: expected the label ': APP STATUS'"}},
+    };
+    for (const Case& c : cases) {
+        Lines expected;
+        for (const std::string& l : c.lines) expected.push_back("F.ZVN:" + l);
+        const CheckResult result = check("F.ZVN", c.bytes);
+        EXPECT_EQ(result.ok, expected.empty()) << c.bytes;
+        if (!expected.empty()) {
+            EXPECT_EQ(result.lines, expected) << c.bytes;
+        }
+    }
+}
+
+// Values are shown as the form shows them, and never as bytes a terminal obeys.
+TEST(Check, ValuesInTheLinesAreShownVisibly) {
+    struct Case {
+        std::string bytes, line;
+    };
+    const Lines full = fullLines();
+    const Case cases[] = {
+        {joined(with(full, 2, "ADD\033]0;owned\007")),
+         "F.ZVN:2: expected the status ADD, UPDATE or REMOVE, not 'ADD\\033]0;owned\\007'"},
+        {joined(with(full, 1, "12/21/93\x9b")),
+         "F.ZVN:1: expected a date mm/dd/yy, not '12/21/93\xc2\xa2'"},  // code page 437 ¢
+        // A control byte in a stored value reads as a blank, as typing it would.
+        {joined(with(full, 5, "1:2\033/3")),
+         "F.ZVN:5: expected a FidoNet address zone:net/node or zone:net/node.point, not '1:2 /3'"},
+        {joined(with(full, 3, "CAF\x90 \x01")),
+         "F.ZVN: ok (update application, CAF\xc3\x89, 1:234/567) (named C1261200.ZVN by its values)"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(check("F.ZVN", c.bytes).lines, Lines{c.line});
+}
+
+// What the reader cannot take at all is one line for the whole file.
+TEST(Check, AFileThatIsNoApplicationIsOneLine) {
+    struct Case {
+        ReadResult read;
+        std::string line;
+    };
+    const Lines full = fullLines();
+    Lines wrapped = full;
+    wrapped.insert(wrapped.begin() + 3, "    : SYSOP NAME");  // a gateway's re-wrap
+    std::string crOnly;  // line ends lost on the way but the CRs
+    for (const std::string& l : full) crOnly += l + "\r";
+    Case cases[] = {
+        {parseApplicationFile("hello\nworld\n"), "F.ZVN: expected 9 or 21 lines, not 2"},
+        {parseApplicationFile(joined(wrapped)), "F.ZVN: expected 9 or 21 lines, not 22"},
+        {parseApplicationFile(crOnly), "F.ZVN: expected 9 or 21 lines, not 1"},
+        {readApplicationFile("/nonexistent/F.ZVN"), "F.ZVN: No such file or directory"},
+    };
+    for (const Case& c : cases) {
+        const CheckResult result = checkApplication("F.ZVN", c.read);
+        EXPECT_FALSE(result.ok);
+        EXPECT_EQ(result.lines, Lines{c.line});
+    }
+}
+
+}  // namespace
