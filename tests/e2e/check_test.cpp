@@ -1,0 +1,159 @@
+// `brelta --check FILE...` as a mail filter or cron runs it: no terminal at
+// all (a session of its own), standard input from a file or /dev/null, the
+// results captured.
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "form_session.h"
+
+namespace {
+
+using namespace forme2e;
+
+const std::vector<std::pair<std::string, std::string>> lastYear = {
+    {"12/21/25", "APPLICATION DATE"},
+    {"UPDATE", "APP STATUS"},
+    {"STARPORT", "BBS NAME"},
+    {"JANE DOE", "SYSOP NAME"},
+    {"1:105/42", "FIDONET ADDRESS"},
+    {"503-555-1111", "BBS PHONE NUMBER"},
+    {"-   -", "VOICE PHONE NUMBER"},
+    {"PORTLAND", "CITY"},
+    {"PORTLAND", "CLOSEST LARGE CITY"},
+    {"OR Oregon", "STATE"},
+    {"USA", "COUNTRY"},
+    {"14400", "MAXIMUM BAUD RATE"},
+    {"08:30", "BBS HOURS START"},
+    {"  :  ", "BBS HOURS END"},
+    {"01:00", "FILE REQUEST HOURS START"},
+    {"06:00", "FILE REQUEST HOURS END"},
+    {"BINKLEY", "MAILER SOFTWARE"},
+    {"ORBIT", "SYSTEM PASSWORD"},
+    {"TRUE", "JOIN TIRVO"},
+    {"FALSE", "JOIN ZUVAN"},
+    {"1:105/1", "HUB ADDRESS"},
+};
+
+struct Outcome {
+    int status = -1;
+    std::string out, err;
+};
+
+class CheckE2e : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "brelta-check-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        dir = pattern;
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        fs::remove_all(dir, ignored);
+    }
+    void write(const std::string& name, const std::string& bytes) {
+        std::ofstream(dir / name, std::ios::binary) << bytes;
+    }
+    // The program in `dir`, in a session without a terminal; `input` and
+    // `output` are opened as its standard input and output.
+    Outcome check(const std::vector<std::string>& args, const std::string& input = "/dev/null",
+              const std::string& output = "") {
+        const fs::path out = output.empty() ? dir / ".out" : fs::path(output);
+        const fs::path err = dir / ".err";
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            ::setsid();
+            if (::chdir(dir.c_str()) != 0) ::_exit(120);
+            const int in = ::open(input.c_str(), O_RDONLY);
+            const int o = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            const int e = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            if (in < 0 || o < 0 || e < 0) ::_exit(121);
+            ::dup2(in, 0);
+            ::dup2(o, 1);
+            ::dup2(e, 2);
+            std::vector<char*> argv{const_cast<char*>(BRELTA_BINARY),
+                                    const_cast<char*>("--check")};
+            for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+            argv.push_back(nullptr);
+            ::execv(BRELTA_BINARY, argv.data());
+            ::_exit(122);
+        }
+        Outcome run;
+        int status = 0;
+        if (pid > 0 && ::waitpid(pid, &status, 0) == pid && WIFEXITED(status))
+            run.status = WEXITSTATUS(status);
+        if (output.empty()) run.out = readFile(out);
+        run.err = readFile(err);
+        return run;
+    }
+
+    fs::path dir;
+};
+
+// A coordinator's mail folder: what came in, good and bad, in the order named.
+TEST_F(CheckE2e, AMailFolderGetsALineForEachFileOrEachProblem) {
+    write("S3611634.ZVN", fileOf(lastYear));
+    write("starport.zvn", fileOf(lastYear));
+    auto damaged = lastYear;
+    damaged[1].first = "ADDED";
+    damaged[12].first = "8:30 AM";
+    write("damaged.ZVN", fileOf(damaged));
+    std::string crOnly = fileOf(lastYear);
+    std::erase(crOnly, '\n');
+    write("mac.ZVN", crOnly);
+    write("notes.txt", "Please find my application attached.\n");
+    write("\033[2J.ZVN", "");
+
+    const Outcome run = check({"S3611634.ZVN", "starport.zvn", "damaged.ZVN", "mac.ZVN", "notes.txt",
+                           "missing.ZVN", "\033[2J.ZVN", "-"});
+    EXPECT_EQ(run.out,
+              "S3611634.ZVN: ok (update application, STARPORT, 1:105/42)\n"
+              "starport.zvn: ok (update application, STARPORT, 1:105/42)"
+              " (named S3611634.ZVN by its values)\n"
+              "damaged.ZVN:2: expected the status ADD, UPDATE or REMOVE, not 'ADDED'\n"
+              "damaged.ZVN:13: expected a time hh:mm or '  :  '\n"
+              "mac.ZVN: expected 9 or 21 lines, not 1\n"
+              "notes.txt: expected 9 or 21 lines, not 1\n"
+              "missing.ZVN: No such file or directory\n"
+              "\\033[2J.ZVN: expected 9 or 21 lines, not 0\n"
+              "-: expected 9 or 21 lines, not 0\n");
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.status, 1);
+}
+
+TEST_F(CheckE2e, ExitStatusAndStandardInput) {
+    write("S3611634.ZVN", fileOf(lastYear));
+    auto removal = std::vector(lastYear.begin(), lastYear.begin() + 7);
+    removal[1].first = "REMOVE";
+    removal.push_back(lastYear[17]);
+    removal.push_back(lastYear[20]);
+    write("leaving", fileOf(removal));
+
+    Outcome run = check({"--", "-", "S3611634.ZVN"}, (dir / "leaving").string());
+    EXPECT_EQ(run.out,
+              "-: ok (removal application, STARPORT, 1:105/42)\n"
+              "S3611634.ZVN: ok (update application, STARPORT, 1:105/42)\n");
+    EXPECT_EQ(run.status, 0);
+
+    // Usage errors: nothing on standard output.
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{}, {"--"}, {"S3611634.ZVN", "--version"}}) {
+        run = check(args);
+        EXPECT_EQ(run.status, 2) << run.err;
+        EXPECT_EQ(run.out, "");
+        EXPECT_NE(run.err, "");
+    }
+
+    // Results that cannot be written are no success.
+    run = check({"S3611634.ZVN"}, "/dev/null", "/dev/full");
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err, "brelta: cannot write the results: No space left on device\n");
+}
+
+}  // namespace
