@@ -40,8 +40,9 @@ SANITIZE_TIMEOUT ?= 120
 
 .PHONY: bench test-clang sanitize fuzz package tidy
 
-# The program and dialog side by side in an 80 x 25 pseudo-terminal. The report goes
-# into the build folder; the README keeps the latest figures by hand.
+# The program and dialog side by side in an 80 x 25 pseudo-terminal, then --check on
+# generated files beside cat. The report goes into the build folder; the README keeps
+# the latest figures by hand.
 bench: build
 	@sh bench/peer.sh
 	./$(BUILD_DIR)/brelta_bench --program $(BUILD_DIR)/brelta --results $(BUILD_DIR)/bench-results.md

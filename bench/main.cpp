@@ -5,8 +5,12 @@
 //                [--runs N] [--quiet-ms N]
 //   brelta_bench probe [--marker TEXT] [--quiet-ms N] [--show] [--key KEY]... -- COMMAND...
 //
+//   brelta_bench check [--program PATH] [--files N] [--runs N]
+//
 // The probe runs any command the same way and prints the byte counts of its first
 // screen and of each key; --show prints the bytes themselves, to see where they go.
+// The full run, and `check` alone, also time `brelta --check` on N generated files
+// (10000 by default) beside `cat` of the same files.
 
 #include <unistd.h>
 
@@ -20,6 +24,7 @@
 #include <thread>
 #include <vector>
 
+#include "check_speed.h"
 #include "keys.h"
 #include "measure.h"
 #include "plans.h"
@@ -33,7 +38,8 @@ int usage() {
     std::cerr << "usage: brelta_bench [--program PATH] [--dialog PATH | --no-dialog]"
                  " [--results FILE] [--runs N] [--quiet-ms N]\n"
                  "       brelta_bench probe [--marker TEXT] [--quiet-ms N] [--show]"
-                 " [--key KEY]... -- COMMAND [ARG]...\n";
+                 " [--key KEY]... -- COMMAND [ARG]...\n"
+                 "       brelta_bench check [--program PATH] [--files N] [--runs N]\n";
     return 2;
 }
 
@@ -126,10 +132,35 @@ int probe(int argc, char** argv) {
     return found ? 0 : 1;
 }
 
+constexpr std::size_t checkFiles = 10000;
+constexpr int checkRuns = 5;
+
+int checkOnly(int argc, char** argv) {
+    std::string program = "build/brelta";
+    std::size_t files = checkFiles;
+    int runs = checkRuns;
+    for (int i = 2; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (i + 1 >= argc) return usage();
+        if (a == "--program")
+            program = argv[++i];
+        else if (a == "--files")
+            files = static_cast<std::size_t>(std::max(1, std::atoi(argv[++i])));
+        else if (a == "--runs")
+            runs = std::max(1, std::atoi(argv[++i]));
+        else
+            return usage();
+    }
+    const CheckSpeed speed = measureCheckSpeed(program, files, runs);
+    printCheckSpeed(std::cout, speed);
+    return speed.problem.empty() ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc > 1 && std::string(argv[1]) == "probe") return probe(argc, argv);
+    if (argc > 1 && std::string(argv[1]) == "check") return checkOnly(argc, argv);
 
     std::string program = "build/brelta";
     std::optional<std::string> dialog = findInPath("dialog");
@@ -173,10 +204,14 @@ int main(int argc, char** argv) {
 
     const auto targets = judge(mine, peer);
     printTable(std::cout, mine, peer, targets);
+    std::cout << "\n";
+    const CheckSpeed speed = measureCheckSpeed(program, checkFiles, checkRuns);
+    printCheckSpeed(std::cout, speed);
     if (!results.empty()) {
         std::ofstream out(results);
         writeMarkdown(out, mine, peer, targets, conditions);
+        writeCheckSpeedMarkdown(out, speed);
         std::cout << "\nwritten to " << results << "\n";
     }
-    return mine.problem.empty() ? 0 : 1;
+    return mine.problem.empty() && speed.problem.empty() ? 0 : 1;
 }

@@ -1,0 +1,200 @@
+#include "check_speed.h"
+
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iomanip>
+#include <system_error>
+#include <vector>
+
+namespace bench {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string fileLine(const std::string& value, const char* label) {
+    return value + std::string(35 - std::min<std::size_t>(value.size(), 35), ' ') + ": " + label +
+           "\r\n";
+}
+
+// A file as the program writes it, its values made different by `i`.
+std::string applicationFile(std::size_t i) {
+    const std::string number = std::to_string(i);
+    const std::string address =
+        "1:" + std::to_string(100 + i / 1000) + "/" + std::to_string(i % 1000);
+    std::string out = fileLine("12/21/26", "APPLICATION DATE");
+    const bool removal = i % 10 == 9;
+    out += fileLine(removal ? "REMOVE" : i % 2 ? "UPDATE" : "ADD", "APP STATUS");
+    out += fileLine("BBS NUMBER " + number, "BBS NAME");
+    out += fileLine("SYSOP " + number, "SYSOP NAME");
+    out += fileLine(address, "FIDONET ADDRESS");
+    out += fileLine("800-555-1212", "BBS PHONE NUMBER");
+    out += fileLine("-   -", "VOICE PHONE NUMBER");
+    if (removal) {
+        out += fileLine("PW" + number.substr(0, 6), "SYSTEM PASSWORD");
+        out += fileLine("1:100/1", "HUB ADDRESS");
+        return out;
+    }
+    out += fileLine("CHICAGO", "CITY");
+    out += fileLine("CHICAGO", "CLOSEST LARGE CITY");
+    out += fileLine("IL Illinois", "STATE");
+    out += fileLine("USA", "COUNTRY");
+    out += fileLine("14400", "MAXIMUM BAUD RATE");
+    out += fileLine("08:30", "BBS HOURS START");
+    out += fileLine("  :  ", "BBS HOURS END");
+    out += fileLine("00:00", "FILE REQUEST HOURS START");
+    out += fileLine("23:59", "FILE REQUEST HOURS END");
+    out += fileLine("FRONTDOOR", "MAILER SOFTWARE");
+    out += fileLine("PW" + number.substr(0, 6), "SYSTEM PASSWORD");
+    out += fileLine(i % 3 ? "TRUE" : "FALSE", "JOIN TIRVO");
+    out += fileLine("FALSE", "JOIN ZUVAN");
+    out += fileLine("1:100/1", "HUB ADDRESS");
+    return out;
+}
+
+double seconds(const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; }
+
+// One run of `argv` in `dir`, its output thrown away; nothing when it could
+// not run or did not end with status 0.
+std::optional<RunCost> runIn(const fs::path& dir, const std::vector<std::string>& argv) {
+    std::vector<char*> args;
+    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    const auto start = std::chrono::steady_clock::now();
+    const pid_t pid = fork();
+    if (pid < 0) return std::nullopt;
+    if (pid == 0) {
+        const int null = open("/dev/null", O_RDWR);
+        if (null < 0 || chdir(dir.c_str()) != 0) _exit(127);
+        dup2(null, 0);
+        dup2(null, 1);
+        execvp(args[0], args.data());
+        _exit(127);
+    }
+    int status = 0;
+    rusage usage{};
+    if (wait4(pid, &status, 0, &usage) != pid) return std::nullopt;
+    const auto end = std::chrono::steady_clock::now();
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
+    return RunCost{seconds(usage.ru_utime) + seconds(usage.ru_stime),
+                   std::chrono::duration<double>(end - start).count()};
+}
+
+std::optional<RunCost> medianOf(const fs::path& dir, const std::vector<std::string>& argv,
+                                int runs) {
+    std::vector<RunCost> costs;
+    for (int i = 0; i < runs; ++i) {
+        const auto cost = runIn(dir, argv);
+        if (!cost) return std::nullopt;
+        costs.push_back(*cost);
+    }
+    std::sort(costs.begin(), costs.end(),
+              [](const RunCost& a, const RunCost& b) { return a.cpuSeconds < b.cpuSeconds; });
+    return costs[costs.size() / 2];
+}
+
+std::string fixed(double v, int decimals) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.*f", decimals, v);
+    return buf;
+}
+
+std::string perSecond(const CheckSpeed& s, const std::optional<RunCost>& cost) {
+    if (!cost) return "n/a";
+    if (cost->cpuSeconds <= 0) return "n/a";
+    return fixed(static_cast<double>(s.files) / cost->cpuSeconds, 0);
+}
+std::string cpu(const std::optional<RunCost>& cost) {
+    return cost ? fixed(cost->cpuSeconds, 3) : "n/a";
+}
+std::string wall(const std::optional<RunCost>& cost) {
+    return cost ? fixed(cost->wallSeconds, 3) : "n/a";
+}
+
+// The goal: 10,000 files in well under a second of CPU, scaled to the files measured.
+std::optional<bool> met(const CheckSpeed& s) {
+    if (!s.check) return std::nullopt;
+    return s.check->cpuSeconds < static_cast<double>(s.files) / 10000.0;
+}
+std::string verdict(const CheckSpeed& s) {
+    const auto m = met(s);
+    return !m ? "n/a" : *m ? "PASS" : "MISS";
+}
+std::string target(const CheckSpeed& s) {
+    return std::to_string(s.files) + " files checked in under " +
+           fixed(static_cast<double>(s.files) / 10000.0, 1) + " s of CPU";
+}
+
+}  // namespace
+
+CheckSpeed measureCheckSpeed(const std::string& program, std::size_t files, int runs) {
+    CheckSpeed speed;
+    speed.files = files;
+    std::string pattern = (fs::temp_directory_path() / "brelta-bench-check-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) {
+        speed.problem = "cannot make a folder for the files";
+        return speed;
+    }
+    const fs::path dir = pattern;
+    std::vector<std::string> names;
+    for (std::size_t i = 0; i < files; ++i) {
+        char name[32];
+        std::snprintf(name, sizeof name, "A%07zu.ZVN", i);
+        const std::string bytes = applicationFile(i);
+        std::ofstream(dir / name, std::ios::binary) << bytes;
+        speed.bytes += bytes.size();
+        names.push_back(name);
+    }
+    std::vector<std::string> check{fs::absolute(program).string(), "--check"};
+    check.insert(check.end(), names.begin(), names.end());
+    std::vector<std::string> cat{"cat"};
+    cat.insert(cat.end(), names.begin(), names.end());
+
+    runIn(dir, cat);  // the files into the page cache, for both alike
+    speed.check = medianOf(dir, check, runs);
+    speed.cat = medianOf(dir, cat, runs);
+    if (!speed.check) speed.problem = "brelta --check did not pass every generated file";
+    if (!speed.cat) speed.problem += (speed.problem.empty() ? "" : "; ") + std::string("cat failed");
+    std::error_code ignored;
+    fs::remove_all(dir, ignored);
+    return speed;
+}
+
+void printCheckSpeed(std::ostream& out, const CheckSpeed& s) {
+    out << "Checking " << s.files << " files (" << s.bytes << " bytes) in one run\n";
+    out << std::left << std::setw(28) << "figure" << std::right << std::setw(16)
+        << "brelta --check" << std::setw(12) << "cat" << "\n";
+    out << std::left << std::setw(28) << "files per second of CPU" << std::right << std::setw(16)
+        << perSecond(s, s.check) << std::setw(12) << perSecond(s, s.cat) << "\n";
+    out << std::left << std::setw(28) << "CPU time (s, median)" << std::right << std::setw(16)
+        << cpu(s.check) << std::setw(12) << cpu(s.cat) << "\n";
+    out << std::left << std::setw(28) << "wall time (s, median)" << std::right << std::setw(16)
+        << wall(s.check) << std::setw(12) << wall(s.cat) << "\n\n";
+    out << std::left << std::setw(6) << verdict(s) << target(s) << "\n";
+    if (!s.problem.empty()) out << s.problem << "\n";
+}
+
+void writeCheckSpeedMarkdown(std::ostream& out, const CheckSpeed& s) {
+    out << "\n## Checking files\n\n"
+        << s.files << " generated application files (" << s.bytes
+        << " bytes) named in one `brelta --check` run, beside `cat` of the same files.\n\n"
+        << "| figure | brelta --check | cat |\n|---|---:|---:|\n"
+        << "| files per second of CPU | " << perSecond(s, s.check) << " | " << perSecond(s, s.cat)
+        << " |\n"
+        << "| CPU time (s, median) | " << cpu(s.check) << " | " << cpu(s.cat) << " |\n"
+        << "| wall time (s, median) | " << wall(s.check) << " | " << wall(s.cat) << " |\n"
+        << "\n| target | figures | result |\n|---|---|---|\n"
+        << "| " << target(s) << " | " << cpu(s.check) << " s | " << verdict(s) << " |\n";
+    if (!s.problem.empty()) out << "\n" << s.problem << "\n";
+}
+
+}  // namespace bench
