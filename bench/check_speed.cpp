@@ -61,7 +61,9 @@ std::string applicationFile(std::size_t i) {
     return out;
 }
 
-double seconds(const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; }
+double seconds(const timeval& t) {
+    return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6;
+}
 
 // One run of `argv` in `dir`, its output thrown away; nothing when it could
 // not run or did not end with status 0.
@@ -163,7 +165,8 @@ CheckSpeed measureCheckSpeed(const std::string& program, std::size_t files, int 
     speed.check = medianOf(dir, check, runs);
     speed.cat = medianOf(dir, cat, runs);
     if (!speed.check) speed.problem = "brelta --check did not pass every generated file";
-    if (!speed.cat) speed.problem += (speed.problem.empty() ? "" : "; ") + std::string("cat failed");
+    if (!speed.cat)
+        speed.problem += (speed.problem.empty() ? "" : "; ") + std::string("cat failed");
     std::error_code ignored;
     fs::remove_all(dir, ignored);
     return speed;
@@ -171,8 +174,9 @@ CheckSpeed measureCheckSpeed(const std::string& program, std::size_t files, int 
 
 void printCheckSpeed(std::ostream& out, const CheckSpeed& s) {
     out << "Checking " << s.files << " files (" << s.bytes << " bytes) in one run\n";
-    out << std::left << std::setw(28) << "figure" << std::right << std::setw(16)
-        << "brelta --check" << std::setw(12) << "cat" << "\n";
+    out << std::left << std::setw(28) << "figure" << std::right << std::setw(16) << "brelta --check"
+        << std::setw(12) << "cat"
+        << "\n";
     out << std::left << std::setw(28) << "files per second of CPU" << std::right << std::setw(16)
         << perSecond(s, s.check) << std::setw(12) << perSecond(s, s.cat) << "\n";
     out << std::left << std::setw(28) << "CPU time (s, median)" << std::right << std::setw(16)

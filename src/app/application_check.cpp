@@ -122,7 +122,8 @@ Essentials checkValues(const Record& record, const std::array<FileLine<Record>, 
         // As the writer would write it again, the blanks of its field gone.
         const std::string value = trimBlankLike(makeValue(table[i], record));
         if (value.empty())
-            problems.push_back({line, std::string(label) + " is empty: every application needs it"});
+            problems.push_back(
+                {line, std::string(label) + " is empty: every application needs it"});
         else if (address && !isAddress(value))
             problems.push_back(
                 {line, expected("a FidoNet address zone:net/node or zone:net/node.point", value)});

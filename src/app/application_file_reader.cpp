@@ -55,7 +55,9 @@ struct Fault {
     std::string what;
 };
 
-Fault lineError(const Line& line, std::string what) { return {line.number, std::move(what)}; }
+Fault lineError(const Line& line, std::string what) {
+    return {line.number, std::move(what)};
+}
 
 ReadResult refused(Fault fault, std::optional<OpeningValues> opening = std::nullopt) {
     ReadResult result;
@@ -84,7 +86,7 @@ Fault expectedLabel(const Line& line, std::string_view label) {
 // The file's lines 3 on, each checked against its label in `table`.
 template <std::size_t N, class Record>
 Fault readValues(const std::vector<Line>& lines, const std::array<FileLine<Record>, N>& table,
-                       std::vector<std::string_view>& values) {
+                 std::vector<std::string_view>& values) {
     for (std::size_t i = 0; i < N; ++i) {
         const Line& line = lines[openingLineCount + i];
         const auto value = valueOf(line, table[i].label);
@@ -99,9 +101,9 @@ Fault readValues(const std::vector<Line>& lines, const std::array<FileLine<Recor
 // removal file (HUB ADDRESS feeds either form's hub field).
 template <std::size_t N, std::size_t M, class Record, class FileRecord>
 Fault storeInto(Record& record, const std::array<FileLine<Record>, N>& table,
-                      const std::vector<Line>& lines,
-                      const std::array<FileLine<FileRecord>, M>& fileTable,
-                      const std::vector<std::string_view>& values) {
+                const std::vector<Line>& lines,
+                const std::array<FileLine<FileRecord>, M>& fileTable,
+                const std::vector<std::string_view>& values) {
     for (const FileLine<Record>& entry : table) {
         for (std::size_t i = 0; i < M; ++i) {
             if (std::string_view(fileTable[i].label) != entry.label) continue;

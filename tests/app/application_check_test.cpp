@@ -51,7 +51,9 @@ std::string joined(const Lines& lines) {
 Lines fullLines() {
     return applicationFileLines(tigerDen(), ApplicationKind::Update, "12/21/93");
 }
-Lines removalLinesOf() { return removalFileLines(tigerDenLeaving(), "12/21/93"); }
+Lines removalLinesOf() {
+    return removalFileLines(tigerDenLeaving(), "12/21/93");
+}
 
 // `lines` with the value of line `number` (from 1) replaced byte for byte, its label kept.
 Lines with(Lines lines, std::size_t number, const std::string& value) {
@@ -137,11 +139,13 @@ TEST(Check, EachProblemIsALineOfItsOwn) {
         {joined(with(full, 1, "  /  /  ")), {"1: expected a date mm/dd/yy, not '/  /'"}},
         {joined(with(full, 1, "")), {"1: expected a date mm/dd/yy"}},
         // The status: one of three, exactly, and the one of the file's length.
-        {joined(with(full, 2, "ADDED")), {"2: expected the status ADD, UPDATE or REMOVE, not 'ADDED'"}},
+        {joined(with(full, 2, "ADDED")),
+         {"2: expected the status ADD, UPDATE or REMOVE, not 'ADDED'"}},
         {joined(with(full, 2, "update")),
          {"2: expected the status ADD, UPDATE or REMOVE, not 'update'"}},
         {joined(with(full, 2, "")), {"2: expected the status ADD, UPDATE or REMOVE"}},
-        {joined(with(full, 2, "REMOVE")), {"2: the status REMOVE is for a file of 9 lines, not 21"}},
+        {joined(with(full, 2, "REMOVE")),
+         {"2: the status REMOVE is for a file of 9 lines, not 21"}},
         {joined(with(removal, 2, "ADD")), {"2: the status ADD is for a file of 21 lines, not 9"}},
         {joined(with(removal, 2, "UPDATE")),
          {"2: the status UPDATE is for a file of 21 lines, not 9"}},
@@ -203,7 +207,8 @@ TEST(Check, ValuesInTheLinesAreShownVisibly) {
         {joined(with(full, 5, "1:2\033/3")),
          "F.ZVN:5: expected a FidoNet address zone:net/node or zone:net/node.point, not '1:2 /3'"},
         {joined(with(full, 3, "CAF\x90 \x01")),
-         "F.ZVN: ok (update application, CAF\xc3\x89, 1:234/567) (named C1261200.ZVN by its values)"},
+         "F.ZVN: ok (update application, CAF\xc3\x89, 1:234/567) (named C1261200.ZVN by its "
+         "values)"},
     };
     for (const Case& c : cases) EXPECT_EQ(check("F.ZVN", c.bytes).lines, Lines{c.line});
 }

@@ -63,7 +63,7 @@ class CheckE2e : public ::testing::Test {
     // The program in `dir`, in a session without a terminal; `input` and
     // `output` are opened as its standard input and output.
     Outcome check(const std::vector<std::string>& args, const std::string& input = "/dev/null",
-              const std::string& output = "") {
+                  const std::string& output = "") {
         const fs::path out = output.empty() ? dir / ".out" : fs::path(output);
         const fs::path err = dir / ".err";
         const pid_t pid = ::fork();
@@ -77,8 +77,7 @@ class CheckE2e : public ::testing::Test {
             ::dup2(in, 0);
             ::dup2(o, 1);
             ::dup2(e, 2);
-            std::vector<char*> argv{const_cast<char*>(BRELTA_BINARY),
-                                    const_cast<char*>("--check")};
+            std::vector<char*> argv{const_cast<char*>(BRELTA_BINARY), const_cast<char*>("--check")};
             for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
             argv.push_back(nullptr);
             ::execv(BRELTA_BINARY, argv.data());
@@ -110,8 +109,8 @@ TEST_F(CheckE2e, AMailFolderGetsALineForEachFileOrEachProblem) {
     write("notes.txt", "Please find my application attached.\n");
     write("\033[2J.ZVN", "");
 
-    const Outcome run = check({"S3611634.ZVN", "starport.zvn", "damaged.ZVN", "mac.ZVN", "notes.txt",
-                           "missing.ZVN", "\033[2J.ZVN", "-"});
+    const Outcome run = check({"S3611634.ZVN", "starport.zvn", "damaged.ZVN", "mac.ZVN",
+                               "notes.txt", "missing.ZVN", "\033[2J.ZVN", "-"});
     EXPECT_EQ(run.out,
               "S3611634.ZVN: ok (update application, STARPORT, 1:105/42)\n"
               "starport.zvn: ok (update application, STARPORT, 1:105/42)"
