@@ -10,6 +10,8 @@ _brelta()
     local options=(--no-mouse --)
     # The answers that stand alone: nothing may follow them.
     local alone=(-h --help -V --version)
+    # Only as the first word: every word after it is a file to check.
+    local first=(--check)
     # An application file or a draft of one, in any case.
     local files='[Zz][Vv][Nn]?(.[Dd][Rr][Aa][Ff][Tt])'
 
@@ -17,6 +19,7 @@ _brelta()
     for ((i = 1; i < cword; i++)); do
         case ${words[i]} in
             -h | --help | -V | --version) return ;;
+            --check) ((i == 1)) && options=(--) ;;
             --)
                 _filedir "$files"
                 return
@@ -25,7 +28,7 @@ _brelta()
     done
 
     if [[ $cur == -* ]]; then
-        ((cword == 1)) && options+=("${alone[@]}")
+        ((cword == 1)) && options+=("${alone[@]}" "${first[@]}")
         mapfile -t COMPREPLY < <(compgen -W "${options[*]}" -- "$cur")
         return
     fi

@@ -39,7 +39,7 @@ expect() { # expect WANTED WORD...
     fi
 }
 
-expect '-- --help --no-mouse --version -V -h' brelta -
+expect '-- --check --help --no-mouse --version -V -h' brelta -
 expect '--help' brelta --h
 expect '-- --no-mouse' brelta --no-mouse -
 expect '-- --no-mouse' brelta A.ZVN -
@@ -50,4 +50,9 @@ expect '-x.zvn A.ZVN C.ZvN.draft b.zvn folder' brelta ''
 expect 'A.ZVN' brelta --no-mouse A
 # After -- a name that starts with - is a file.
 expect '-x.zvn' brelta -- -
+# --check takes files, as many as given, and -- but no other option.
+expect '--' brelta --check -
+expect '-x.zvn A.ZVN C.ZvN.draft b.zvn folder' brelta --check A.ZVN ''
+expect '-x.zvn' brelta --check -- -
+expect '-- --no-mouse' brelta A.ZVN --check -
 exit "$failed"
