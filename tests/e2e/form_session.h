@@ -46,6 +46,32 @@ inline std::string fileOf(const std::vector<std::pair<std::string, std::string>>
     return out;
 }
 
+// Last year's update application of a system, its lines as (value, label):
+// the file the reopening and checking tests start from.
+inline const std::vector<std::pair<std::string, std::string>> lastYearLines = {
+    {"12/21/25", "APPLICATION DATE"},
+    {"UPDATE", "APP STATUS"},
+    {"STARPORT", "BBS NAME"},
+    {"JANE DOE", "SYSOP NAME"},
+    {"1:105/42", "FIDONET ADDRESS"},
+    {"503-555-1111", "BBS PHONE NUMBER"},
+    {"-   -", "VOICE PHONE NUMBER"},
+    {"PORTLAND", "CITY"},
+    {"PORTLAND", "CLOSEST LARGE CITY"},
+    {"OR Oregon", "STATE"},
+    {"USA", "COUNTRY"},
+    {"14400", "MAXIMUM BAUD RATE"},
+    {"08:30", "BBS HOURS START"},
+    {"  :  ", "BBS HOURS END"},
+    {"01:00", "FILE REQUEST HOURS START"},
+    {"06:00", "FILE REQUEST HOURS END"},
+    {"BINKLEY", "MAILER SOFTWARE"},
+    {"ORBIT", "SYSTEM PASSWORD"},
+    {"TRUE", "JOIN TIRVO"},
+    {"FALSE", "JOIN ZUVAN"},
+    {"1:105/1", "HUB ADDRESS"},
+};
+
 // The program has ended with exit code 0. Now and then tmux marks the pane
 // dead without ever collecting the exit status; the end itself still counts.
 inline void expectEnded(const TmuxSession& tmux) {

@@ -17,27 +17,7 @@ namespace {
 
 using namespace forme2e;
 
-const std::string lastYear = fileOf({{"12/21/25", "APPLICATION DATE"},
-                                     {"UPDATE", "APP STATUS"},
-                                     {"STARPORT", "BBS NAME"},
-                                     {"JANE DOE", "SYSOP NAME"},
-                                     {"1:105/42", "FIDONET ADDRESS"},
-                                     {"503-555-1111", "BBS PHONE NUMBER"},
-                                     {"-   -", "VOICE PHONE NUMBER"},
-                                     {"PORTLAND", "CITY"},
-                                     {"PORTLAND", "CLOSEST LARGE CITY"},
-                                     {"OR Oregon", "STATE"},
-                                     {"USA", "COUNTRY"},
-                                     {"14400", "MAXIMUM BAUD RATE"},
-                                     {"08:30", "BBS HOURS START"},
-                                     {"  :  ", "BBS HOURS END"},
-                                     {"01:00", "FILE REQUEST HOURS START"},
-                                     {"06:00", "FILE REQUEST HOURS END"},
-                                     {"BINKLEY", "MAILER SOFTWARE"},
-                                     {"ORBIT", "SYSTEM PASSWORD"},
-                                     {"TRUE", "JOIN TIRVO"},
-                                     {"FALSE", "JOIN ZUVAN"},
-                                     {"1:105/1", "HUB ADDRESS"}});
+const std::string lastYear = fileOf(lastYearLines);
 
 // What the removal form takes from it: its seven, the hub as HUB ADDRESS.
 const std::string lastYearRemoval = fileOf({{"REMOVE", "APP STATUS"},
