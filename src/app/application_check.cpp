@@ -87,13 +87,21 @@ bool isAddress(std::string_view text) {
            digits(node);
 }
 
-// Lines 1 and 2. The padding around a value is no part of it; a control
-// byte is, so that it shows.
+// The blanks and tabs around a value are its padding, as the reader takes
+// them before and after a label; any other control byte is part of the
+// value, so that it shows.
+std::string withoutPadding(std::string_view value) {
+    const std::size_t first = value.find_first_not_of(" \t");
+    if (first == std::string_view::npos) return {};
+    return std::string(value.substr(first, value.find_last_not_of(" \t") - first + 1));
+}
+
+// Lines 1 and 2.
 void checkOpening(const OpeningValues& opening, std::vector<Problem>& problems) {
-    const std::string date = trimSpaces(opening.date);
+    const std::string date = withoutPadding(opening.date);
     if (!isRealDate(date)) problems.push_back({1, expected("a date mm/dd/yy", date)});
 
-    const std::string status = trimSpaces(opening.status);
+    const std::string status = withoutPadding(opening.status);
     const auto kind = kindOfStatus(status);
     if (!kind) {
         problems.push_back({2, expected("the status ADD, UPDATE or REMOVE", status)});
@@ -104,40 +112,59 @@ void checkOpening(const OpeningValues& opening, std::vector<Problem>& problems) 
     }
 }
 
-// The values the coordinator's list cannot go without, as the file holds them.
-struct Essentials {
-    std::string bbsName, address;
-};
+// A value as the reader stores it: a control byte reads as a blank, and the
+// blanks around it are padding.
+std::string storedText(std::string_view raw) {
+    std::string text(raw);
+    for (char& c : text) {
+        const auto byte = static_cast<std::uint8_t>(c);
+        if (byte < 32 || byte == 127) c = ' ';
+    }
+    return trimBlankLike(text);
+}
 
+// The four values no entry goes without, on each line the reader found its
+// label for, the one it refused aside (its own message stands). The file's
+// own bytes are quoted, so a control byte shows.
 template <class Record, std::size_t N>
-Essentials checkValues(const Record& record, const std::array<FileLine<Record>, N>& table,
-                       std::vector<Problem>& problems) {
-    Essentials essentials;
-    for (std::size_t i = 0; i < N; ++i) {
+void checkValues(const OpeningValues& opening, std::size_t refusedLine,
+                 const std::array<FileLine<Record>, N>& table, std::vector<Problem>& problems) {
+    for (std::size_t i = 0; i < N && i < opening.values.size(); ++i) {
         const std::string_view label = table[i].label;
         const bool address = label == "FIDONET ADDRESS";
         if (!address && label != "BBS NAME" && label != "SYSOP NAME" && label != "SYSTEM PASSWORD")
             continue;
         const std::size_t line = openingLineCount + i + 1;
-        // As the writer would write it again, the blanks of its field gone.
-        const std::string value = trimBlankLike(makeValue(table[i], record));
+        if (line == refusedLine) continue;
+        const std::string value = storedText(opening.values[i]);
         if (value.empty())
             problems.push_back(
                 {line, std::string(label) + " is empty: every application needs it"});
         else if (address && !isAddress(value))
             problems.push_back(
-                {line, expected("a FidoNet address zone:net/node or zone:net/node.point", value)});
-        if (label == "BBS NAME") essentials.bbsName = value;
-        if (address) essentials.address = value;
+                {line, expected("a FidoNet address zone:net/node or zone:net/node.point",
+                                withoutPadding(opening.values[i]))});
     }
-    return essentials;
 }
 
-std::string okLine(const std::string& name, const ReadResult& read, const Essentials& essentials) {
+// The ok line's BBS name and address, as the program would write them again.
+template <class Record, std::size_t N>
+std::string okValue(const Record& record, const std::array<FileLine<Record>, N>& table,
+                    std::string_view label) {
+    for (const FileLine<Record>& entry : table)
+        if (entry.label == label) return trimBlankLike(makeValue(entry, record));
+    return {};
+}
+
+std::string okLine(const std::string& name, const ReadResult& read) {
     const OpenedApplication& opened = *read.opened;
-    const ApplicationKind kind = *kindOfStatus(trimSpaces(read.opening->status));
-    std::string line = visibleText(name) + ": ok (" + kindName(kind) + ", " +
-                       shown(essentials.bbsName) + ", " + shown(essentials.address) + ")";
+    const ApplicationKind kind = *kindOfStatus(withoutPadding(read.opening->status));
+    const auto value = [&](std::string_view label) {
+        return shown(opened.removalFile ? okValue(opened.removal, removalLines(), label)
+                                        : okValue(opened.application, applicationLines(), label));
+    };
+    std::string line = visibleText(name) + ": ok (" + kindName(kind) + ", " + value("BBS NAME") +
+                       ", " + value("FIDONET ADDRESS") + ")";
     if (name == "-") return line;
     const std::string own = opened.removalFile ? removalFileName(opened.removal)
                                                : applicationFileName(opened.application);
@@ -156,20 +183,19 @@ bool writeLine(const std::string& line) {
 
 CheckResult checkApplication(const std::string& name, const ReadResult& read) {
     std::vector<Problem> problems;
-    if (read.opening) checkOpening(*read.opening, problems);
-    if (!read.opened) problems.push_back({read.errorLine, read.error});
-
-    Essentials essentials;
-    if (read.opened) {
-        essentials = read.opened->removalFile
-                         ? checkValues(read.opened->removal, removalLines(), problems)
-                         : checkValues(read.opened->application, applicationLines(), problems);
+    if (read.opening) {
+        checkOpening(*read.opening, problems);
+        if (read.opening->removalFile)
+            checkValues(*read.opening, read.errorLine, removalLines(), problems);
+        else
+            checkValues(*read.opening, read.errorLine, applicationLines(), problems);
     }
+    if (!read.opened) problems.push_back({read.errorLine, read.error});
 
     CheckResult result;
     if (problems.empty()) {
         result.ok = true;
-        result.lines.push_back(okLine(name, read, essentials));
+        result.lines.push_back(okLine(name, read));
         return result;
     }
     std::stable_sort(problems.begin(), problems.end(),

@@ -119,8 +119,9 @@ ReadResult load(const std::vector<Line>& lines, const std::array<FileLine<FileRe
                 OpeningValues opening) {
     const bool removalFile = opening.removalFile;
     std::vector<std::string_view> values;
-    if (Fault fault = readValues(lines, table, values); !fault.what.empty())
-        return refused(std::move(fault), std::move(opening));
+    Fault labelFault = readValues(lines, table, values);
+    opening.values.assign(values.begin(), values.end());
+    if (!labelFault.what.empty()) return refused(std::move(labelFault), std::move(opening));
 
     OpenedApplication opened;
     opened.removalFile = removalFile;
@@ -159,8 +160,10 @@ ReadResult parseApplicationFile(std::string_view bytes) {
     if (!date) return refused(expectedLabel(lines[0], dateLabel));
     const auto status = valueOf(lines[1], statusLabel);
     if (!status) return refused(expectedLabel(lines[1], statusLabel));
-    OpeningValues opening{std::string(*date), std::string(*status),
-                          lines.size() == removalLineCount};
+    OpeningValues opening;
+    opening.date = *date;
+    opening.status = *status;
+    opening.removalFile = lines.size() == removalLineCount;
     if (opening.removalFile) return load(lines, removalLines(), std::move(opening));
     return load(lines, applicationLines(), std::move(opening));
 }

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/records.h"
 
@@ -23,10 +24,13 @@ struct OpenedApplication {
 
 // The values of the first two lines, everything before their labels, once
 // the file has 9 or 21 lines and both labels: the forms take neither, a
-// check of the file does.
+// check of the file does. So does it take the values of lines 3 on as the
+// file holds them, up to the first line without its label, even when a
+// value is refused: a check tells every problem, not only the first.
 struct OpeningValues {
     std::string date, status;
     bool removalFile = false;
+    std::vector<std::string> values;  // lines 3 on, everything before their labels
 };
 
 struct ReadResult {

@@ -170,16 +170,32 @@ TEST(Check, EachProblemIsALineOfItsOwn) {
         {joined(with(with(with(full, 18, ""), 2, "NEW"), 1, "")),
          {"1: expected a date mm/dd/yy", "2: expected the status ADD, UPDATE or REMOVE, not 'NEW'",
           "18: SYSTEM PASSWORD is empty: every application needs it"}},
-        // The reader's own fault with its line, and the first two lines' problems
-        // beside it; the values after the fault are not known, so not checked.
+        // The reader's own fault with its line, and every other problem beside
+        // it, before and after it: a value it refuses stops no other check.
         {joined(with(with(full, 13, "25:00"), 2, "ADDED")),
          {"2: expected the status ADD, UPDATE or REMOVE, not 'ADDED'",
           "13: expected a time hh:mm or '  :  '"}},
+        {joined(with(with(with(with(full, 3, ""), 5, "1:234"), 13, "25:00"), 18, "")),
+         {"3: BBS NAME is empty: every application needs it", "5: " + badAddress + "'1:234'",
+          "13: expected a time hh:mm or '  :  '",
+          "18: SYSTEM PASSWORD is empty: every application needs it"}},
         {joined(with(with(full, 3, std::string(31, 'A')), 5, "")),
-         {"3: value longer than its field (at most 30 characters)"}},
-        // A label the reader does not find leaves nothing else to check.
+         {"3: value longer than its field (at most 30 characters)",
+          "5: FIDONET ADDRESS is empty: every application needs it"}},
+        // The refused value is told once, by the reader's message.
+        {joined(with(full, 5, "1:234/567@fidonet")),
+         {"5: value longer than its field (at most 12 characters)"}},
+        // A missing label ends what is known: the lines before it are checked.
+        {joined(replaced(with(full, 3, ""), 13, "08:30")),
+         {"3: BBS NAME is empty: every application needs it",
+          "13: expected the label ': BBS HOURS START'"}},
         {joined(replaced(with(full, 1, "13/13/13"), 2, "ADD: STATUS")),
          {"2: expected the label ': APP STATUS'"}},
+        // Tabs pad a value as blanks do, on every line.
+        {joined(replaced(replaced(replaced(full, 1, "12/21/93\t: APPLICATION DATE"), 2,
+                                  "\tUPDATE\t: APP STATUS"),
+                         5, "1:234/567\t\t: FIDONET ADDRESS")),
+         {}},
     };
     for (const Case& c : cases) {
         Lines expected;
@@ -203,9 +219,11 @@ TEST(Check, ValuesInTheLinesAreShownVisibly) {
          "F.ZVN:2: expected the status ADD, UPDATE or REMOVE, not 'ADD\\033]0;owned\\007'"},
         {joined(with(full, 1, "12/21/93\x9b")),
          "F.ZVN:1: expected a date mm/dd/yy, not '12/21/93\xc2\xa2'"},  // code page 437 ¢
-        // A control byte in a stored value reads as a blank, as typing it would.
+        // A control byte in a stored value reads as a blank, as typing it would,
+        // but the value quoted is the file's own.
         {joined(with(full, 5, "1:2\033/3")),
-         "F.ZVN:5: expected a FidoNet address zone:net/node or zone:net/node.point, not '1:2 /3'"},
+         "F.ZVN:5: expected a FidoNet address zone:net/node or zone:net/node.point, not "
+         "'1:2\\033/3'"},
         {joined(with(full, 3, "CAF\x90 \x01")),
          "F.ZVN: ok (update application, CAF\xc3\x89, 1:234/567) (named C1261200.ZVN by its "
          "values)"},
