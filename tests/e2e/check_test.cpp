@@ -3,7 +3,9 @@
 // results captured.
 
 #include <fcntl.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -38,15 +40,21 @@ class CheckE2e : public ::testing::Test {
     void write(const std::string& name, const std::string& bytes) {
         std::ofstream(dir / name, std::ios::binary) << bytes;
     }
-    // The program in `dir`, in a session without a terminal; `input` and
-    // `output` are opened as its standard input and output.
+    // The program in `dir`, in a session without a terminal (or with
+    // `terminal` as its controlling one, but none of its standard files);
+    // `input` and `output` are opened as its standard input and output.
     Outcome check(const std::vector<std::string>& args, const std::string& input = "/dev/null",
-                  const std::string& output = "") {
+                  const std::string& output = "", const std::string& terminal = "") {
         const fs::path out = output.empty() ? dir / ".out" : fs::path(output);
         const fs::path err = dir / ".err";
         const pid_t pid = ::fork();
         if (pid == 0) {
             ::setsid();
+            if (!terminal.empty()) {
+                const int tty = ::open(terminal.c_str(), O_RDWR);
+                if (tty < 0 || ::ioctl(tty, TIOCSCTTY, 0) != 0) ::_exit(123);
+                ::close(tty);
+            }
             if (::chdir(dir.c_str()) != 0) ::_exit(120);
             const int in = ::open(input.c_str(), O_RDONLY);
             const int o = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
@@ -131,6 +139,42 @@ TEST_F(CheckE2e, ExitStatusAndStandardInput) {
     run = check({"S3611634.ZVN"}, "/dev/null", "/dev/full");
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.err, "brelta: cannot write the results: No space left on device\n");
+}
+
+// Where a terminal is at hand, the check still takes none: not a byte is
+// sent to it, and its modes stay as they were.
+TEST_F(CheckE2e, AControllingTerminalIsLeftAlone) {
+    write("S3611634.ZVN", fileOf(lastYear));
+    write("notes.txt", "hello\n");
+    const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
+    ASSERT_GE(master, 0);
+    ASSERT_EQ(::grantpt(master), 0);
+    ASSERT_EQ(::unlockpt(master), 0);
+    const std::string terminal = ::ptsname(master);
+    // The terminal's side stays open here, so its modes hold between the runs.
+    const int held = ::open(terminal.c_str(), O_RDWR | O_NOCTTY);
+    ASSERT_GE(held, 0);
+    termios before{};
+    ASSERT_EQ(::tcgetattr(held, &before), 0);
+
+    const Outcome run = check({"S3611634.ZVN", "notes.txt", "-"}, "/dev/null", "", terminal);
+    EXPECT_EQ(run.status, 1) << run.err;
+    EXPECT_EQ(run.out,
+              "S3611634.ZVN: ok (update application, STARPORT, 1:105/42)\n"
+              "notes.txt: expected 9 or 21 lines, not 1\n"
+              "-: expected 9 or 21 lines, not 0\n");
+    EXPECT_EQ(run.err, "");
+
+    termios after{};
+    ASSERT_EQ(::tcgetattr(held, &after), 0);
+    EXPECT_EQ(after.c_lflag, before.c_lflag);
+    EXPECT_EQ(after.c_iflag, before.c_iflag);
+    EXPECT_EQ(after.c_oflag, before.c_oflag);
+    ASSERT_EQ(::fcntl(master, F_SETFL, O_NONBLOCK), 0);
+    char byte = 0;
+    EXPECT_EQ(::read(master, &byte, 1), -1) << "the check wrote to the terminal";
+    ::close(held);
+    ::close(master);
 }
 
 }  // namespace
