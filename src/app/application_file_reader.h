@@ -3,8 +3,9 @@
 // open with what was saved before: 9 lines (a removal) or 21 (a new or an
 // update application), each the value padded to 35 columns and then its
 // label, ended by CR LF or LF. The date and status lines are checked by
-// label only (the kind of the next file comes from the menu); their values
-// are handed back for a check of the file.
+// label only (the kind of the next file comes from the menu); their values,
+// and every line's as the file holds it, are handed back for a check of the
+// file.
 
 #include <cstddef>
 #include <optional>
