@@ -9,6 +9,8 @@ namespace {
 
 // The keys terminals send as sequences, with the PC codes of their plain,
 // Shift, Ctrl and Alt forms (Shift leaves the cursor keys as they are).
+// A code that keys.h names is written by its name, so the key tables bind
+// exactly what is decoded; the others have no name and no binding.
 enum NamedKey { Up, Down, Right, Left, Home, End, PgUp, PgDn, Ins, Del, F1 };
 struct NamedKeyCodes {
     Key plain, shift, ctrl, alt;
@@ -17,12 +19,12 @@ struct NamedKeyCodes {
 constexpr std::array<NamedKeyCodes, F1 + 12> namedKeys = {{
     {keys::up, keys::up, 0x8D00, 0x9800},
     {keys::down, keys::down, 0x9100, 0xA000},
-    {keys::right, keys::right, 0x7400, 0x9D00},
-    {keys::left, keys::left, 0x7300, 0x9B00},
-    {keys::home, keys::home, 0x7700, 0x9700},
-    {keys::end, keys::end, 0x7500, 0x9F00},
-    {keys::pgUp, keys::pgUp, 0x8400, 0x9900},
-    {keys::pgDn, keys::pgDn, 0x7600, 0xA100},
+    {keys::right, keys::right, keys::ctrlRight, 0x9D00},
+    {keys::left, keys::left, keys::ctrlLeft, 0x9B00},
+    {keys::home, keys::home, keys::ctrlHome, 0x9700},
+    {keys::end, keys::end, keys::ctrlEnd, 0x9F00},
+    {keys::pgUp, keys::pgUp, keys::ctrlPgUp, 0x9900},
+    {keys::pgDn, keys::pgDn, keys::ctrlPgDn, 0xA100},
     {keys::ins, keys::ins, 0x9200, 0xA200},
     {keys::del, keys::del, 0x9300, 0xA300},
     {keys::f1, 0x5400, 0x5E00, 0x6800},
