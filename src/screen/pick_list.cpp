@@ -10,9 +10,6 @@ namespace {
 
 constexpr std::int64_t barHigh = 2147483647;
 
-// Position 0..steps of a value on a bar's range, and back. Towards the range
-// the value is rounded down: the sliders of the short lists stand where that
-// puts them (the mailer list's second item on the track's first cell).
 // The text as compared with an item: blanks around it trimmed, upper case.
 std::string comparable(const std::string& text) {
     std::string out = trimSpaces(text);
@@ -20,6 +17,9 @@ std::string comparable(const std::string& text) {
     return out;
 }
 
+// Position 0..steps of a value on a bar's range, and back. Towards the range
+// the value is rounded down: the sliders of the short lists stand where that
+// puts them (the mailer list's second item on the track's first cell).
 std::int64_t scaleTo(const ScrollBar& bar, int position, int steps) {
     return bar.low + scaleSteps(position, steps, bar.high - bar.low, Rounding::Down);
 }
