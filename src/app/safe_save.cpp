@@ -91,11 +91,18 @@ const char* inPlaceRefusal(const struct stat& st) {
 
 // Takes the disk space the new bytes need before any old byte is written
 // over, so a full disk refuses the save with the old file whole. A file
-// system that cannot reserve space is written as it stands.
-int reserveRoom(int fd, std::size_t size) {
+// system that cannot reserve space is written as it stands. One that keeps
+// the part it could take (ext4) has grown the file by zeros: it is cut back
+// to its old length.
+int reserveRoom(int fd, std::size_t size, off_t oldSize) {
     if (size == 0) return 0;
     const int error = ::posix_fallocate(fd, 0, static_cast<off_t>(size));
-    return error == EOPNOTSUPP || error == EINVAL ? 0 : error;
+    if (error == EOPNOTSUPP || error == EINVAL) return 0;
+    if (error != 0) {
+        // The reason reported stays the reservation's.
+        [[maybe_unused]] const int cut = ::ftruncate(fd, oldSize);
+    }
+    return error;
 }
 
 // A folder that takes no new file may still hold a file of the name (seen
@@ -128,7 +135,7 @@ SaveResult overwriteInPlace(const std::string& name, const std::string& bytes,
         // From the first byte written over until the bytes are on disk, no
         // signal may end the program and leave the file half written.
         EndingSignalsHeld held;
-        error = reserveRoom(fd.get(), bytes.size());
+        error = reserveRoom(fd.get(), bytes.size(), st.st_size);
         if (error == 0) {
             step(SaveStep::overwriting, name);
             const bool written = writeAll(fd.get(), bytes) &&

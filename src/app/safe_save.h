@@ -11,8 +11,9 @@
 
 #include <string>
 
-// What a save did. On failure nothing on disk has changed, except when the
-// file was being written over in place: it may then be left cut short.
+// What a save did. On failure nothing on disk has changed, except when a
+// write over a file in place fails part way (an I/O error, not a full disk):
+// it may then hold some of the new bytes.
 // reason says what went wrong, in the system's words where it has them
 // (e.g. "Permission denied").
 struct SaveResult {

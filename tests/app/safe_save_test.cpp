@@ -453,40 +453,68 @@ TEST_F(SafeSave, ASignalWhileAFileIsWrittenOverInPlaceWaitsUntilItIsWhole) {
 }
 
 // A folder that takes no new file, on a disk with no room left: the save of
-// a file larger than the old one is refused before any old byte goes.
+// a file larger than the old one is refused before any old byte goes, and
+// the old file keeps its length. ext4 keeps the part of a reservation it
+// could take, growing the file by zeros; tmpfs gives it all back.
 TEST_F(SafeSave, AFullDiskRefusesAnInPlaceSaveAndKeepsTheOldFile) {
     if (!root()) GTEST_SKIP() << "a small file system of its own needs root";
-    const std::string options =
-        "size=64k,mode=0755,uid=" + std::to_string(user()) + ",gid=" + std::to_string(group());
-    if (::mount("tmpfs", dir_.c_str(), "tmpfs", 0, options.c_str()) != 0)
-        GTEST_SKIP() << "cannot mount a small file system: " << std::strerror(errno);
-    struct Unmount {
-        const fs::path& dir;
-        ~Unmount() { ::umount(dir.c_str()); }
-    } unmount{dir_};
+    const std::string owner = std::to_string(user()) + ":" + std::to_string(group());
+    const fs::path image = base_ / "disk.img";
+    const struct {
+        const char* what;
+        std::string mount;  // a shell command that mounts a small disk on d
+    } disks[] = {
+        {"tmpfs", "mount -t tmpfs -o size=64k tmpfs " + dir_.string()},
+        // No blocks kept for root, so the user meets the same full disk.
+        {"an ext4 image", "truncate -s 1M " + image.string() + " && mkfs.ext4 -q -F -m 0 -b 1024 " +
+                              image.string() + " && mount -o loop " + image.string() + " " +
+                              dir_.string()},
+    };
+    for (const auto& disk : disks) {
+        SCOPED_TRACE(disk.what);
+        const std::string mount = "(" + disk.mount + ") > /dev/null 2>&1 && chown " + owner +
+                                  " " + dir_.string() + " && chmod 0755 " + dir_.string();
+        if (std::system(mount.c_str()) != 0) {
+            std::printf("skipped \"%s\": cannot mount it\n", disk.what);
+            ::umount(dir_.c_str());
+            continue;
+        }
+        struct Unmount {
+            const fs::path& dir;
+            ~Unmount() { ::umount(dir.c_str()); }
+        } unmount{dir_};
+        fs::remove_all(dir_ / "lost+found");
 
-    const fs::path target = dir_ / name;
-    const std::string old(3000, 'o');
-    usersFile(target, old, 0600);
-    {   // the rest of the disk taken by root
-        std::ofstream filler(dir_ / "filler", std::ios::binary);
-        const std::string block(4096, 'f');
-        for (int i = 0; i < 64 && filler.write(block.data(), block.size()); ++i) filler.flush();
+        const fs::path target = dir_ / name;
+        const std::string old(3000, 'o');
+        usersFile(target, old, 0600);
+        {   // the rest of the disk taken by root, then a few blocks given back
+            std::ofstream filler(dir_ / "filler", std::ios::binary);
+            std::ofstream spare(dir_ / "spare", std::ios::binary);
+            const std::string block(4096, 'f');
+            spare.write(block.data(), block.size());
+            spare.flush();
+            for (int i = 0; i < 1024 && filler.write(block.data(), block.size()); ++i)
+                filler.flush();
+        }
+        ::sync();
+        fs::remove(dir_ / "spare");
+        pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::alarm(20);
+            dropToUser();
+            if (::chdir(dir_.c_str()) != 0 || ::chmod(".", 0555) != 0) _exit(91);
+            const SaveResult r = saveFile(name, std::string(20000, 'n'));
+            _exit(!r.ok && r.reason == std::strerror(ENOSPC) ? 0 : 92);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+        EXPECT_EQ(fs::file_size(target), old.size());
+        EXPECT_TRUE(readFile(target).starts_with(old)) << "the old bytes were written over";
+        EXPECT_EQ((std::set<std::string>{name, "filler"}), entries());
     }
-    pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        ::alarm(20);
-        dropToUser();
-        if (::chdir(dir_.c_str()) != 0 || ::chmod(".", 0555) != 0) _exit(91);
-        const SaveResult r = saveFile(name, std::string(20000, 'n'));
-        _exit(!r.ok && r.reason == std::strerror(ENOSPC) ? 0 : 92);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
-    EXPECT_EQ(readFile(target), old);
-    EXPECT_EQ((std::set<std::string>{name, "filler"}), entries());
 }
 
 TEST_F(SafeSave, ANameInAnotherFolderGetsItsTemporaryFileThere) {
