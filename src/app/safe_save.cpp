@@ -91,13 +91,18 @@ const char* inPlaceRefusal(const struct stat& st) {
 
 // Takes the disk space the new bytes need before any old byte is written
 // over, so a full disk refuses the save with the old file whole. A file
-// system that cannot reserve space is written as it stands. One that keeps
-// the part it could take (ext4) has grown the file by zeros: it is cut back
-// to its old length.
+// system that cannot reserve space (ext2, NFS before 4.2) is written as it
+// stands: the system call, not posix_fallocate, whose stand-in for those
+// reads the file and so fails on a descriptor opened for writing only. One
+// that keeps the part it could take (ext4) has grown the file by zeros: it
+// is cut back to its old length.
 int reserveRoom(int fd, std::size_t size, off_t oldSize) {
     if (size == 0) return 0;
-    const int error = ::posix_fallocate(fd, 0, static_cast<off_t>(size));
-    if (error == EOPNOTSUPP || error == EINVAL) return 0;
+    int error = 0;
+    do {
+        error = ::fallocate(fd, 0, 0, static_cast<off_t>(size)) == 0 ? 0 : errno;
+    } while (error == EINTR);
+    if (error == EOPNOTSUPP || error == ENOSYS || error == EINVAL) return 0;
     if (error != 0) {
         // The reason reported stays the reservation's.
         [[maybe_unused]] const int cut = ::ftruncate(fd, oldSize);

@@ -452,38 +452,53 @@ TEST_F(SafeSave, ASignalWhileAFileIsWrittenOverInPlaceWaitsUntilItIsWhole) {
     }
 }
 
+// A small disk of its own mounted on dir as the user's folder, by a shell
+// command (the test needs no file-system code of its own); false when it
+// cannot be (no loop device, no mkfs).
+bool mountSmallDisk(const std::string& command, const fs::path& dir) {
+    const std::string owner = std::to_string(user()) + ":" + std::to_string(group());
+    const std::string all = "(" + command + ") > /dev/null 2>&1 && chown " + owner + " " +
+                            dir.string() + " && chmod 0755 " + dir.string();
+    if (std::system(all.c_str()) != 0) {
+        ::umount(dir.c_str());
+        return false;
+    }
+    fs::remove_all(dir / "lost+found");
+    return true;
+}
+
+// A 1 MB image made by mkfs, with 1 KB blocks and none kept for root (so
+// the user meets a full disk as root does), mounted on dir.
+std::string imageMount(const char* mkfs, const fs::path& image, const fs::path& dir) {
+    return "truncate -s 1M " + image.string() + " && " + mkfs + " -q -F -m 0 -b 1024 " +
+           image.string() + " && mount -o loop " + image.string() + " " + dir.string();
+}
+
+struct Unmount {
+    const fs::path& dir;
+    ~Unmount() { ::umount(dir.c_str()); }
+};
+
 // A folder that takes no new file, on a disk with no room left: the save of
 // a file larger than the old one is refused before any old byte goes, and
 // the old file keeps its length. ext4 keeps the part of a reservation it
-// could take, growing the file by zeros; tmpfs gives it all back.
+// could make, growing the file by zeros; tmpfs gives it all back.
 TEST_F(SafeSave, AFullDiskRefusesAnInPlaceSaveAndKeepsTheOldFile) {
     if (!root()) GTEST_SKIP() << "a small file system of its own needs root";
-    const std::string owner = std::to_string(user()) + ":" + std::to_string(group());
-    const fs::path image = base_ / "disk.img";
     const struct {
         const char* what;
-        std::string mount;  // a shell command that mounts a small disk on d
+        std::string mount;
     } disks[] = {
         {"tmpfs", "mount -t tmpfs -o size=64k tmpfs " + dir_.string()},
-        // No blocks kept for root, so the user meets the same full disk.
-        {"an ext4 image", "truncate -s 1M " + image.string() + " && mkfs.ext4 -q -F -m 0 -b 1024 " +
-                              image.string() + " && mount -o loop " + image.string() + " " +
-                              dir_.string()},
+        {"an ext4 image", imageMount("mkfs.ext4", base_ / "disk.img", dir_)},
     };
     for (const auto& disk : disks) {
         SCOPED_TRACE(disk.what);
-        const std::string mount = "(" + disk.mount + ") > /dev/null 2>&1 && chown " + owner +
-                                  " " + dir_.string() + " && chmod 0755 " + dir_.string();
-        if (std::system(mount.c_str()) != 0) {
+        if (!mountSmallDisk(disk.mount, dir_)) {
             std::printf("skipped \"%s\": cannot mount it\n", disk.what);
-            ::umount(dir_.c_str());
             continue;
         }
-        struct Unmount {
-            const fs::path& dir;
-            ~Unmount() { ::umount(dir.c_str()); }
-        } unmount{dir_};
-        fs::remove_all(dir_ / "lost+found");
+        const Unmount unmount{dir_};
 
         const fs::path target = dir_ / name;
         const std::string old(3000, 'o');
@@ -515,6 +530,22 @@ TEST_F(SafeSave, AFullDiskRefusesAnInPlaceSaveAndKeepsTheOldFile) {
         EXPECT_TRUE(readFile(target).starts_with(old)) << "the old bytes were written over";
         EXPECT_EQ((std::set<std::string>{name, "filler"}), entries());
     }
+}
+
+// A file system that cannot reserve room (ext2, whose files have no
+// extents; NFS before 4.2) is written over as it stands, even when the old
+// file is the longer one.
+TEST_F(SafeSave, WhereNoRoomCanBeReservedAnInPlaceSaveStillWritesTheFile) {
+    if (!root()) GTEST_SKIP() << "a small file system of its own needs root";
+    if (!mountSmallDisk(imageMount("mkfs.ext2", base_ / "disk.img", dir_), dir_))
+        GTEST_SKIP() << "cannot mount an ext2 image";
+    const Unmount unmount{dir_};
+    const fs::path target = dir_ / name;
+    usersFile(target, std::string(3000, 'o'), 0600);
+    const SaveResult r = saveAsUser(false);
+    EXPECT_TRUE(r.ok) << r.reason;
+    EXPECT_EQ(readFile(target), newBytes);
+    EXPECT_EQ(entries(), std::set<std::string>{name});
 }
 
 TEST_F(SafeSave, ANameInAnotherFolderGetsItsTemporaryFileThere) {
