@@ -503,7 +503,7 @@ TEST_F(SafeSave, AFullDiskRefusesAnInPlaceSaveAndKeepsTheOldFile) {
         const fs::path target = dir_ / name;
         const std::string old(3000, 'o');
         usersFile(target, old, 0600);
-        {   // the rest of the disk taken by root, then a few blocks given back
+        {  // the rest of the disk taken by root, then a few blocks given back
             std::ofstream filler(dir_ / "filler", std::ios::binary);
             std::ofstream spare(dir_ / "spare", std::ios::binary);
             const std::string block(4096, 'f');
