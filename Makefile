@@ -84,28 +84,50 @@ fuzz:
 package:
 	@sh scripts/package-prerequisites.sh
 	$(MAKE) build
-	cd $(BUILD_DIR) && cpack -G DEB
+	@# The folders cpack makes carry the umask into the .deb: with 077 they would
+	@# be 0700 (/usr/share/doc/brelta unreadable), and two builds would differ.
+	cd $(BUILD_DIR) && umask 022 && cpack -G DEB
 
 # The stripped program, manual page, changelog, copyright and bash completion
 # under PREFIX, below DESTDIR when it is given. The list of what was written is
 # kept apart from the install_manifest.txt that cpack rewrites with the package's
 # paths, so uninstall removes exactly what the last install put there, and a
 # root-owned list left by sudo make install stands in no later build's way.
+# The folders the install makes are listed too, so uninstall takes them away
+# again once empty, and only those.
 PREFIX ?= /usr/local
 INSTALLED = $(BUILD_DIR)/installed-files.txt
+INSTALLED_DIRS = $(BUILD_DIR)/installed-dirs.txt
+PREVIEW = $(abspath $(BUILD_DIR))/install-preview
 
 .PHONY: install uninstall
 
 install: build
-	cmake --install $(BUILD_DIR) --prefix $(PREFIX)
+	@# A trial install below the build folder tells where the files go, before
+	@# any of them is there: the folders on the way that do not exist yet.
+	rm -rf $(PREVIEW)
+	DESTDIR=$(PREVIEW) cmake --install $(BUILD_DIR) --prefix $(PREFIX) >/dev/null
+	while IFS= read -r f || [ -n "$$f" ]; do \
+	  d=$$(dirname "$$f"); \
+	  while [ "$$d" != / ] && [ "$$d" != . ] && [ ! -d "$$DESTDIR$$d" ]; do \
+	    echo "$$DESTDIR$$d"; d=$$(dirname "$$d"); \
+	  done; \
+	done < $(BUILD_DIR)/install_manifest.txt > $(INSTALLED_DIRS).new
+	@# An install over an earlier one finds its folders there: they stay listed.
+	[ ! -f $(INSTALLED_DIRS) ] || cat $(INSTALLED_DIRS) >> $(INSTALLED_DIRS).new
+	sort -u -o $(INSTALLED_DIRS).new $(INSTALLED_DIRS).new
+	rm -rf $(PREVIEW) $(BUILD_DIR)/install_manifest.txt
+	@# Folders readable by all, as the files are, whatever the installer's umask.
+	umask 022 && cmake --install $(BUILD_DIR) --prefix $(PREFIX)
 	@# cmake lists the paths without DESTDIR, where the files did not go.
 	awk 'BEGIN { d = ENVIRON["DESTDIR"] } { print d $$0 }' $(BUILD_DIR)/install_manifest.txt \
 	  > $(INSTALLED).new
 	mv -f $(INSTALLED).new $(INSTALLED)
+	mv -f $(INSTALLED_DIRS).new $(INSTALLED_DIRS)
 	rm -f $(BUILD_DIR)/install_manifest.txt
 
 uninstall:
-	@sh scripts/uninstall.sh $(INSTALLED)
+	@sh scripts/uninstall.sh $(INSTALLED) $(INSTALLED_DIRS)
 
 # The README's pictures (docs/*.svg), drawn from scripted runs of the program.
 SHOTS_DIR ?= build-shots

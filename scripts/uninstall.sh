@@ -3,9 +3,11 @@
 # program's documentation folder once it is empty. A file that an installed
 # package owns stays (installing the .deb over make install's files makes
 # them the package's), so the package is never broken behind dpkg's back.
-# Usage: scripts/uninstall.sh LIST
+# The folders listed in DIRS (those make install made) go too once empty.
+# Usage: scripts/uninstall.sh LIST [DIRS]
 set -eu
 list=$1
+dirs=${2:-}
 if [ ! -f "$list" ]; then
     echo "nothing to uninstall: $list is missing (make install writes it)" >&2
     exit 1
@@ -31,5 +33,11 @@ done < "$list"
 sed -n 's|/copyright$||p' "$list" | while IFS= read -r dir || [ -n "$dir" ]; do
     rmdir --ignore-fail-on-non-empty -- "$dir" 2>/dev/null || true
 done
-# The list stays while anything of it is left, so a later uninstall still knows.
-[ "$kept" = 1 ] || rm -f -- "$list"
+# Deepest first, so a folder's own empty folders are gone before it.
+if [ -n "$dirs" ] && [ -f "$dirs" ]; then
+    LC_ALL=C sort -r "$dirs" | while IFS= read -r dir || [ -n "$dir" ]; do
+        [ -n "$dir" ] && rmdir -- "$dir" 2>/dev/null && echo "removing $dir/"
+    done || true
+fi
+# The lists stay while anything of them is left, so a later uninstall still knows.
+[ "$kept" = 1 ] || rm -f -- "$list" ${dirs:+"$dirs"}
