@@ -15,19 +15,24 @@ _brelta()
     # An application file or a draft of one, in any case.
     local files='[Zz][Vv][Nn]?(.[Dd][Rr][Aa][Ff][Tt])'
 
-    local i
+    # The program takes one FILE: once it is there, only options may follow.
+    local i check=false file=false
     for ((i = 1; i < cword; i++)); do
         case ${words[i]} in
             -h | --help | -V | --version) return ;;
-            --check) ((i == 1)) && options=(--) ;;
+            --check) ((i == 1)) && check=true && options=(--) ;;
             --)
+                # Every word after it is a file.
+                $check || ! { $file || ((i < cword - 1)); } || return
                 _filedir "$files"
                 return
                 ;;
+            -*) ;;
+            *) $check || file=true ;;
         esac
     done
 
-    if [[ $cur == -* ]]; then
+    if [[ $cur == -* ]] || $file; then
         ((cword == 1)) && options+=("${alone[@]}" "${first[@]}")
         mapfile -t COMPREPLY < <(compgen -W "${options[*]}" -- "$cur")
         return

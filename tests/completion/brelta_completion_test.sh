@@ -50,6 +50,10 @@ expect '-x.zvn A.ZVN C.ZvN.draft b.zvn folder' brelta ''
 expect 'A.ZVN' brelta --no-mouse A
 # After -- a name that starts with - is a file.
 expect '-x.zvn' brelta -- -
+# One FILE only: after it the options, and no second file.
+expect '-- --no-mouse' brelta A.ZVN ''
+expect '' brelta -- A.ZVN ''
+expect '' brelta --no-mouse A.ZVN -- ''
 # --check takes files, as many as given, and -- but no other option.
 expect '--' brelta --check -
 expect '-x.zvn A.ZVN C.ZvN.draft b.zvn folder' brelta --check A.ZVN ''
