@@ -8,9 +8,11 @@
 set -eu
 list=$1
 dirs=${2:-}
+# Nothing installed by make install is no error: what uninstall is for holds
+# already (after the .deb alone, say, which dpkg removes).
 if [ ! -f "$list" ]; then
-    echo "nothing to uninstall: $list is missing (make install writes it)" >&2
-    exit 1
+    echo "nothing to uninstall: $list is missing (make install writes it)"
+    exit 0
 fi
 
 owned_by_package() {

@@ -30,7 +30,7 @@ left=$(cd "$stage" && find . | LC_ALL=C sort | paste -sd ' ' -)
     fail "left: $left"
 if [ -e "$scratch/files" ] || [ -e "$scratch/dirs" ]; then fail "the lists stay after a full uninstall"; fi
 
-# Without a list there is nothing to do, and it says so.
-sh "$uninstall" "$scratch/files" "$scratch/dirs" > "$scratch/out" 2>&1 && fail "no list, yet exit 0"
+# Without a list there is nothing to do, and it says so without failing.
+sh "$uninstall" "$scratch/files" "$scratch/dirs" > "$scratch/out" 2>&1 || fail "no list, exit status $?"
 grep -q 'nothing to uninstall' "$scratch/out" || fail "no list: $(cat "$scratch/out")"
 exit "$failed"
