@@ -1,6 +1,7 @@
 // brelta: prepares a network application for a bulletin-board system in a
 // full-screen form and saves it as a file in the current directory.
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <exception>
@@ -74,6 +75,17 @@ void print(std::FILE* stream, std::string_view text) {
     (void)std::fwrite(text.data(), 1, text.size(), stream);
 }
 
+// The answer to --help or --version. A standard output that takes no byte
+// (a full disk, /dev/full) fails the run, so a script never mistakes an
+// answer it never got for one it did.
+int answer(const std::string& text) {
+    print(stdout, text);
+    if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return 0;
+    (void)std::fprintf(stderr, "brelta: cannot write to standard output: %s\n",
+                       std::strerror(errno));
+    return 1;
+}
+
 // What the command line asks for: an answer and an exit code, or a run
 // with an optional file.
 struct Arguments {
@@ -119,16 +131,9 @@ Arguments parseArguments(int argc, char** argv) {
     const std::string_view first = argc > 1 ? argv[1] : "";
     const bool help = first == "--help" || first == "-h";
     const bool version = first == "--version" || first == "-V";
-    if (argc == 2 && help) {
-        print(stdout, usageLine);
-        print(stdout, "\n\n");
-        print(stdout, helpText);
-        return {0, {}};
-    }
-    if (argc == 2 && version) {
-        print(stdout, "brelta " BRELTA_VERSION "\n");
-        return {0, {}};
-    }
+    if (argc == 2 && help)
+        return {answer(std::string(usageLine) + "\n\n" + std::string(helpText)), {}};
+    if (argc == 2 && version) return {answer("brelta " BRELTA_VERSION "\n"), {}};
     // --help and --version answer only on their own: what follows is the error.
     if (help || version) return {usageError(argv[2]), {}};
 

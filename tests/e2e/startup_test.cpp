@@ -86,8 +86,8 @@ struct Outcome {
 
 // Runs the program without a terminal: in a session of its own, so with no
 // controlling terminal either, standard input from /dev/null, the two
-// outputs into files.
-Outcome runWithoutTerminal(const std::vector<std::string>& args) {
+// outputs into files (standard output into `out` instead, when given).
+Outcome runWithoutTerminal(const std::vector<std::string>& args, const char* out = nullptr) {
     ScratchDir dir;
     posix_spawnattr_t attributes;
     posix_spawnattr_init(&attributes);
@@ -95,7 +95,7 @@ Outcome runWithoutTerminal(const std::vector<std::string>& args) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, dir.file("out").c_str(),
+    posix_spawn_file_actions_addopen(&actions, 1, out ? out : dir.file("out").c_str(),
                                      O_WRONLY | O_CREAT | O_TRUNC, 0600);
     posix_spawn_file_actions_addopen(&actions, 2, dir.file("err").c_str(),
                                      O_WRONLY | O_CREAT | O_TRUNC, 0600);
@@ -355,6 +355,16 @@ TEST(StartupWithoutTerminal, CommandLine) {
         const std::string tail = "\nTry 'brelta --help' for more information.\n";
         EXPECT_EQ(o.err.size() > tail.size() ? o.err.substr(o.err.size() - tail.size()) : o.err,
                   tail);
+    }
+    // An answer that cannot get out fails the run and says why.
+    if (::access("/dev/full", W_OK) == 0) {
+        for (const char* arg : {"--help", "-V"}) {
+            const Outcome full = runWithoutTerminal({arg}, "/dev/full");
+            EXPECT_EQ(full.status, 1) << arg;
+            EXPECT_EQ(full.err,
+                      "brelta: cannot write to standard output: No space left on device\n")
+                << arg;
+        }
     }
     // An argument's control bytes are shown, never sent to the terminal.
     const Outcome o = runWithoutTerminal({"x", "a\033]0;T\007b"});
