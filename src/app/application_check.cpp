@@ -49,10 +49,11 @@ std::string expected(const std::string& what, const std::string& value) {
     return "expected " + what + ", not '" + shown(value) + "'";
 }
 
+// The kind whose status line the writer writes as `status`.
 std::optional<ApplicationKind> kindOfStatus(std::string_view status) {
-    if (status == "ADD") return ApplicationKind::New;
-    if (status == "UPDATE") return ApplicationKind::Update;
-    if (status == "REMOVE") return ApplicationKind::Removal;
+    for (const ApplicationKind kind :
+         {ApplicationKind::New, ApplicationKind::Update, ApplicationKind::Removal})
+        if (status == statusText(kind)) return kind;
     return std::nullopt;
 }
 
@@ -112,17 +113,6 @@ void checkOpening(const OpeningValues& opening, std::vector<Problem>& problems) 
     }
 }
 
-// A value as the reader stores it: a control byte reads as a blank, and the
-// blanks around it are padding.
-std::string storedText(std::string_view raw) {
-    std::string text(raw);
-    for (char& c : text) {
-        const auto byte = static_cast<std::uint8_t>(c);
-        if (byte < 32 || byte == 127) c = ' ';
-    }
-    return trimBlankLike(text);
-}
-
 // The four values no entry goes without, on each line the reader found its
 // label for, the one it refused aside (its own message stands). The file's
 // own bytes are quoted, so a control byte shows.
@@ -136,7 +126,7 @@ void checkValues(const OpeningValues& opening, std::size_t refusedLine,
             continue;
         const std::size_t line = openingLineCount + i + 1;
         if (line == refusedLine) continue;
-        const std::string value = storedText(opening.values[i]);
+        const std::string value = valueAsStored(opening.values[i]);
         if (value.empty())
             problems.push_back(
                 {line, std::string(label) + " is empty: every application needs it"});

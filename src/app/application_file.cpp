@@ -54,6 +54,14 @@ std::string fileName(const std::string& bbsName, const std::string& password,
     return onDisk(key1 + key2 + ".ZVN");
 }
 
+SaveResult saveLines(const std::string& name, const std::vector<std::string>& lines) {
+    std::string bytes;
+    for (const std::string& l : lines) bytes += l + "\r\n";
+    return saveFile(name, bytes);
+}
+
+}  // namespace
+
 const char* statusText(ApplicationKind kind) {
     switch (kind) {
         case ApplicationKind::New:
@@ -65,14 +73,6 @@ const char* statusText(ApplicationKind kind) {
     }
     return "REMOVE";
 }
-
-SaveResult saveLines(const std::string& name, const std::vector<std::string>& lines) {
-    std::string bytes;
-    for (const std::string& l : lines) bytes += l + "\r\n";
-    return saveFile(name, bytes);
-}
-
-}  // namespace
 
 std::string removalFileName(const RemovalRecord& r) {
     return fileName(r.bbsName.str(), r.systemPassword.str(), r.fidonetAddress.str(),

@@ -19,8 +19,11 @@ class Clock;
 std::string removalFileName(const RemovalRecord& record);
 std::vector<std::string> removalFileLines(const RemovalRecord& record, const std::string& today);
 
+// The status line's value: "ADD" for New, "UPDATE" for Update, "REMOVE" for Removal.
+const char* statusText(ApplicationKind kind);
+
 std::string applicationFileName(const ApplicationRecord& record);
-// The status line reads "ADD" for New, "UPDATE" for Update (and "REMOVE" for Removal).
+// The status line reads statusText(kind).
 std::vector<std::string> applicationFileLines(const ApplicationRecord& record, ApplicationKind kind,
                                               const std::string& today);
 

@@ -50,7 +50,7 @@ std::string withoutTrailingBlanks(std::string s) {
 
 std::string storeText(StringSlot slot, const char* picture, std::string_view raw) {
     // Blanks around a value are the line's padding, never typed.
-    const std::string value = trimBlankLike(visible(raw));
+    const std::string value = valueAsStored(raw);
     const std::string pictureText = picture;
     auto field =
         makeStringField(pictureText, static_cast<std::uint8_t>(pictureText.size()), ' ', 0, slot);
@@ -87,7 +87,7 @@ std::string storeTime(std::int32_t& member, std::string_view raw) {
 
 std::string storeFlag(std::uint8_t& member, std::string_view raw) {
     // Blanks around the word are padding.
-    const std::string value = trimBlankLike(visible(raw));
+    const std::string value = valueAsStored(raw);
     if (value != "TRUE" && value != "FALSE") return "expected TRUE or FALSE";
     auto field = makeYesNoField(pictures::join, ' ', 0, member);
     typeInto(*field, std::string(1, static_cast<char>(value == "TRUE" ? yesLetter : noLetter)));
@@ -190,6 +190,10 @@ std::string makeValue(const FileLine<RemovalRecord>& line, const RemovalRecord& 
 }
 std::string makeValue(const FileLine<ApplicationRecord>& line, const ApplicationRecord& record) {
     return makeValueOf(line, record);
+}
+
+std::string valueAsStored(std::string_view raw) {
+    return trimBlankLike(visible(raw));
 }
 
 std::string storeValue(const FileLine<RemovalRecord>& line, RemovalRecord& record,

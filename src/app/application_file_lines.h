@@ -52,6 +52,10 @@ std::string fileLine(std::string_view value, std::string_view label);
 std::string makeValue(const FileLine<RemovalRecord>& line, const RemovalRecord& record);
 std::string makeValue(const FileLine<ApplicationRecord>& line, const ApplicationRecord& record);
 
+// A text or flag value as the reader takes it: a control byte reads as a
+// blank, and the blanks around the value are padding.
+std::string valueAsStored(std::string_view raw);
+
 // Stores a value read from a file into the record member, as typing it into
 // the member's field stores it. Empty, or why the value cannot be stored.
 std::string storeValue(const FileLine<RemovalRecord>& line, RemovalRecord& record,
