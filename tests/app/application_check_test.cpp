@@ -9,17 +9,12 @@
 #include "app/application_file.h"
 #include "app/application_file_lines.h"
 #include "app/application_file_reader.h"
+#include "file_text.h"
 #include "text/strings.h"
 
 namespace {
 
 using Lines = std::vector<std::string>;
-
-// A field's text as typing stores it: the picture's leading blank, the
-// value, blanks to the picture's length.
-std::string typed(const std::string& value, int pictureLength) {
-    return padRight(" " + value, pictureLength);
-}
 
 ApplicationRecord tigerDen() {
     ApplicationRecord r;
@@ -40,12 +35,6 @@ RemovalRecord tigerDenLeaving() {
     r.fidonetAddress = typed("1:234/567.8", 14);
     r.systemPassword = typed("SECRET", 10);
     return r;
-}
-
-std::string joined(const Lines& lines) {
-    std::string out;
-    for (const std::string& l : lines) out += l + "\r\n";
-    return out;
 }
 
 Lines fullLines() {

@@ -13,6 +13,7 @@
 
 #include "app/application_file.h"
 #include "app/application_file_lines.h"
+#include "file_text.h"
 #include "forms/picture_field.h"
 #include "forms/string_field.h"
 #include "text/strings.h"
@@ -20,19 +21,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-// A field's text as the form stores it after typing: the picture's leading
-// blank, the value, blanks to the picture's length (the pictures here hold
-// no literal but the blanks around them).
-std::string typed(const std::string& value, std::size_t pictureLength) {
-    return padRight(" " + value, static_cast<int>(pictureLength));
-}
-
-std::string joined(const std::vector<std::string>& lines, const char* end = "\r\n") {
-    std::string out;
-    for (const std::string& l : lines) out += l + end;
-    return out;
-}
 
 // The lines from 3 on: what the file opened gives back.
 std::vector<std::string> fromThird(std::vector<std::string> lines) {
