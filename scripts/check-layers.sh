@@ -1,6 +1,6 @@
 #!/bin/sh
 # Fails when a file in src/ includes a header of a layer above its own. The
-# layers, from the bottom: text <- screen <- forms <- app. Every library exports
+# layers, from the bottom: text and system side by side <- screen <- forms <- app. Every library exports
 # all of src/, so the compiler would not notice. Also fails when curses is
 # included outside the curses terminal's own files.
 set -eu
@@ -18,7 +18,8 @@ check() { # check LAYER HIGHER-LAYER...
     done
 }
 
-check text screen forms app
+check text system screen forms app
+check system text screen forms app
 check screen forms app
 check forms app
 

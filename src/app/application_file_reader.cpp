@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "app/application_file_lines.h"
-#include "screen/file_descriptor.h"
+#include "system/file_descriptor.h"
 
 namespace {
 

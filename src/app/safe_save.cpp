@@ -9,9 +9,9 @@
 #include <csignal>
 #include <cstring>
 
-#include "screen/file_descriptor.h"
-#include "screen/pending_file.h"
-#include "screen/terminal_signals.h"
+#include "system/ending_signals.h"
+#include "system/file_descriptor.h"
+#include "system/pending_file.h"
 
 namespace {
 
@@ -190,8 +190,8 @@ SaveResult saveFile(const std::string& name, const std::string& bytes) {
     }
 
     // 0600 whatever the umask: the file holds the system password.
-    const bool written = ::fchmod(fd.get(), S_IRUSR | S_IWUSR) == 0 &&
-                         writeAll(fd.get(), bytes) && ::fsync(fd.get()) == 0;
+    const bool written = ::fchmod(fd.get(), S_IRUSR | S_IWUSR) == 0 && writeAll(fd.get(), bytes) &&
+                         ::fsync(fd.get()) == 0;
     error = written ? 0 : errno;
     if (const int closeError = fd.close(); closeError != 0 && error == 0) error = closeError;
     if (error == 0) step(SaveStep::written, temp);

@@ -29,12 +29,12 @@
 #include <string_view>
 
 #include "screen/curses_terminfo.h"
-#include "screen/file_descriptor.h"
 #include "screen/key_decoder.h"
 #include "screen/screen_writer.h"
 #include "screen/terminal.h"
 #include "screen/terminal_signals.h"
 #include "screen/text_screen.h"
+#include "system/file_descriptor.h"
 
 class CursesTerminal : public Terminal {
   public:

@@ -7,7 +7,7 @@
 #include <optional>
 #include <utility>
 
-#include "screen/file_descriptor.h"
+#include "system/file_descriptor.h"
 
 class TerminalDevice {
   public:

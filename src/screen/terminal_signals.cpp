@@ -8,7 +8,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "screen/pending_file.h"
+#include "system/ending_signals.h"
+#include "system/pending_file.h"
 
 namespace {
 
@@ -16,9 +17,9 @@ namespace {
 // handlers are installed, except the flags, which are set before the
 // terminal changes and cleared after it is back.
 struct SignalState {
-    volatile sig_atomic_t wanted = 0;   // the program holds the terminal: a continue takes it
-    volatile sig_atomic_t changed = 0;  // the terminal may differ from `saved`: give it back
-    volatile sig_atomic_t lostBy = 0;   // SIGHUP or SIGTERM, once one has come
+    volatile sig_atomic_t wanted = 0;     // the program holds the terminal: a continue takes it
+    volatile sig_atomic_t changed = 0;    // the terminal may differ from `saved`: give it back
+    volatile sig_atomic_t lostBy = 0;     // SIGHUP or SIGTERM, once one has come
     volatile sig_atomic_t termTaken = 0;  // a pending SIGTERM already counted as the loss
     int inFd = -1, outFd = -1;
     int wakeWrite = -1;  // self-pipe: resize and continue wake the key wait
@@ -35,57 +36,6 @@ TerminalStepHook stepHook = nullptr;
 
 void step(TerminalStep s) {
     if (stepHook) stepHook(s);
-}
-
-// What a signal does here.
-enum class Kind { none, link, fatal, crash, stop, resume, wake, ignore };
-
-Kind kindOf(int s) {
-    switch (s) {
-        case SIGTERM:
-        case SIGHUP:
-            return Kind::link;
-        case SIGSEGV:
-        case SIGBUS:
-        case SIGFPE:
-        case SIGILL:
-        case SIGABRT:
-        case SIGTRAP:
-        case SIGSYS:
-            return Kind::crash;
-        case SIGINT:
-        case SIGQUIT:
-        case SIGUSR1:
-        case SIGUSR2:
-        case SIGPIPE:
-        case SIGALRM:
-        case SIGXCPU:
-        case SIGVTALRM:
-        case SIGPROF:
-#ifdef SIGPOLL
-        case SIGPOLL:
-#endif
-#ifdef SIGPWR
-        case SIGPWR:
-#endif
-#ifdef SIGSTKFLT
-        case SIGSTKFLT:
-#endif
-            return Kind::fatal;
-        case SIGXFSZ:
-            return Kind::ignore;
-        case SIGTSTP:
-            return Kind::stop;
-        case SIGCONT:
-            return Kind::resume;
-        case SIGWINCH:
-            return Kind::wake;
-        default:
-            break;
-    }
-    // The real-time signals end the process too, unless handled.
-    if (s >= SIGRTMIN && s <= SIGRTMAX) return Kind::fatal;
-    return Kind::none;
 }
 
 // The signals the terminal has handled from the first: these are taken over
@@ -239,22 +189,22 @@ extern "C" void onContinue(int) {
     errno = saved;
 }
 
-void (*handlerOf(Kind kind))(int) {
+void (*handlerOf(SignalKind kind))(int) {
     switch (kind) {
-        case Kind::link:
+        case SignalKind::link:
             return onLinkSignal;
-        case Kind::fatal:
-        case Kind::crash:
+        case SignalKind::fatal:
+        case SignalKind::crash:
             return onFatalSignal;
-        case Kind::stop:
+        case SignalKind::stop:
             return onStop;
-        case Kind::resume:
+        case SignalKind::resume:
             return onContinue;
-        case Kind::wake:
+        case SignalKind::wake:
             return onWakeSignal;
-        case Kind::ignore:
+        case SignalKind::ignore:
             return SIG_IGN;
-        case Kind::none:
+        case SignalKind::none:
             break;
     }
     return SIG_DFL;
@@ -326,16 +276,6 @@ void writeAllOrGiveUp(int fd, const char* s, std::size_t n) {
     }
 }
 
-sigset_t endingSignals() {
-    sigset_t set;
-    sigemptyset(&set);
-    for (int s = 1; s < NSIG; ++s) {
-        const Kind kind = kindOf(s);
-        if (kind == Kind::link || kind == Kind::fatal) sigaddset(&set, s);
-    }
-    return set;
-}
-
 void endBySignal(int signo) {
     raiseWithDefault(signo);
     std::_Exit(128 + signo);
@@ -347,11 +287,12 @@ void installSignalHandlers(SignalDescriptors fds) {
     state.wakeWrite = fds.wake;
     sigemptyset(&handledSet);
     for (int s = 1; s < NSIG; ++s)
-        if (kindOf(s) != Kind::none && kindOf(s) != Kind::ignore) sigaddset(&handledSet, s);
+        if (signalKind(s) != SignalKind::none && signalKind(s) != SignalKind::ignore)
+            sigaddset(&handledSet, s);
 
     for (int s = 1; s < NSIG; ++s) {
-        const Kind kind = kindOf(s);
-        if (kind == Kind::none || installed[s]) continue;
+        const SignalKind kind = signalKind(s);
+        if (kind == SignalKind::none || installed[s]) continue;
         if (!alwaysHandled(s)) {
             // Leave a sanitizer's or debugger's handler in place, and a
             // signal the caller chose to ignore ignored.

@@ -71,11 +71,6 @@ void uninstallSignalHandlers();
 // terminal is given back.
 [[noreturn]] void endBySignal(int signo);
 
-// The signals whose handler ends the program at once or by the link's loss,
-// the crash signals left out (blocking those is undefined): for holding them
-// back around a step no handler may see half done.
-sigset_t endingSignals();
-
 // Writes all n bytes, going on after an interruption and giving up on an
 // error. Async-signal-safe.
 void writeAllOrGiveUp(int fd, const char* s, std::size_t n);

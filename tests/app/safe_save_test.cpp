@@ -23,6 +23,7 @@
 #include <string>
 
 #include "screen/terminal_signals.h"
+#include "system/ending_signals.h"
 
 namespace fs = std::filesystem;
 

@@ -1,4 +1,4 @@
-#include "screen/pending_file.h"
+#include "system/pending_file.h"
 
 #include <unistd.h>
 
