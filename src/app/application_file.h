@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/application_kinds.h"
 #include "app/records.h"
 #include "app/safe_save.h"
 
@@ -18,9 +19,6 @@ class Clock;
 
 std::string removalFileName(const RemovalRecord& record);
 std::vector<std::string> removalFileLines(const RemovalRecord& record, const std::string& today);
-
-// The status line's value: "ADD" for New, "UPDATE" for Update, "REMOVE" for Removal.
-const char* statusText(ApplicationKind kind);
 
 std::string applicationFileName(const ApplicationRecord& record);
 // The status line reads statusText(kind).
