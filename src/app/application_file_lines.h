@@ -41,6 +41,7 @@ enum class Content {
     Password,     // never shown
 };
 
+// Whether an application can go without the value (the table's "required" column).
 enum class Need { Optional, Required };
 
 template <class Record>
@@ -75,7 +76,7 @@ inline const RemovalLines& linesOf(const RemovalRecord&) {
 inline const ApplicationLines& linesOf(const ApplicationRecord&) {
     return applicationLines();
 }
-inline constexpr std::size_t contactLineCount = 5;
+inline constexpr std::size_t contactLineCount = 5;  // BBS NAME to VOICE PHONE NUMBER
 
 // The whole file's lines: the two opening ones and the table's.
 inline constexpr std::size_t removalLineCount = openingLineCount + std::tuple_size_v<RemovalLines>;
