@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "app/application_check.h"
+#include "app/application_file_lines.h"
 #include "app/application_file_reader.h"
 #include "text/visible_text.h"
 
@@ -27,13 +28,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check(!result.lines.empty());
     for (const std::string& line : result.lines) {
         check(visibleText(line) == line);
-        check(line.rfind(visibleText(name) + ":", 0) == 0);
+        check(line.rfind(shownName(name) + ":", 0) == 0);
         if (result.ok) continue;
-        // "NAME:N: ..." with N from 1 to 21, or "NAME: ..." for the whole file.
-        const std::string_view rest = std::string_view(line).substr(visibleText(name).size() + 1);
+        // "NAME:N: ..." with N one of the file's lines, or "NAME: ..." for the whole file.
+        const std::string_view rest = std::string_view(line).substr(shownName(name).size() + 1);
         if (rest.substr(0, 1) == " ") continue;
         const int number = std::stoi(std::string(rest.substr(0, rest.find(':'))));
-        check(number >= 1 && number <= 21);
+        check(number >= 1 &&
+              static_cast<std::size_t>(number) <= applicationfile::applicationLineCount);
     }
     check(!result.ok ||
           (result.lines.size() == 1 && result.lines[0].find(": ok (") != std::string::npos));

@@ -13,7 +13,8 @@
 
 #include "app/application_file.h"
 #include "app/application_file_lines.h"
-#include "app/files_written.h"
+#include "app/application_kinds.h"
+#include "app/node_address.h"
 #include "text/cp437.h"
 #include "text/date_time.h"
 #include "text/strings.h"
@@ -43,10 +44,14 @@ std::string shown(std::string_view cp437) {
     return visibleText(text);
 }
 
-// "expected WHAT, not 'VALUE'", or only "expected WHAT" when the line has no value.
+// "MESSAGE, not 'VALUE'", or only the message when there is no value to quote.
+std::string quoting(const std::string& message, const std::string& value) {
+    if (value.empty()) return message;
+    return message + ", not '" + shown(value) + "'";
+}
+
 std::string expected(const std::string& what, const std::string& value) {
-    if (value.empty()) return "expected " + what;
-    return "expected " + what + ", not '" + shown(value) + "'";
+    return quoting("expected " + what, value);
 }
 
 bool digits(std::string_view text) {
@@ -66,94 +71,111 @@ bool isRealDate(std::string_view text) {
     return isValidDate(day, month, 1900 + year) || isValidDate(day, month, 2000 + year);
 }
 
-// zone:net/node, or zone:net/node.point: digits only in each.
-bool isAddress(std::string_view text) {
-    const std::size_t colon = text.find(':'), slash = text.find('/');
-    if (colon == std::string_view::npos || slash == std::string_view::npos || slash < colon)
-        return false;
-    std::string_view node = text.substr(slash + 1);
-    if (const std::size_t dot = node.find('.'); dot != std::string_view::npos) {
-        if (!digits(node.substr(dot + 1))) return false;
-        node = node.substr(0, dot);
-    }
-    return digits(text.substr(0, colon)) && digits(text.substr(colon + 1, slash - colon - 1)) &&
-           digits(node);
+// The program writes none: a control byte typed is written as a blank.
+bool holdsControlByte(std::string_view value) {
+    return std::any_of(value.begin(), value.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte < 0x20 || byte == 0x7f;
+    });
 }
 
-// The blanks and tabs around a value are its padding, as the reader takes
-// them before and after a label; any other control byte is part of the
-// value, so that it shows.
-std::string withoutPadding(std::string_view value) {
-    const std::size_t first = value.find_first_not_of(" \t");
-    if (first == std::string_view::npos) return {};
-    return std::string(value.substr(first, value.find_last_not_of(" \t") - first + 1));
+std::string lineCountText(bool removalFile) {
+    return std::to_string(removalFile ? removalLineCount : applicationLineCount);
 }
 
 // Lines 1 and 2.
 void checkOpening(const OpeningValues& opening, std::vector<Problem>& problems) {
-    const std::string date = withoutPadding(opening.date);
+    const std::string date = trimBlanksAndTabs(opening.date);
     if (!isRealDate(date)) problems.push_back({1, expected("a date mm/dd/yy", date)});
 
-    const std::string status = withoutPadding(opening.status);
+    const std::string status = trimBlanksAndTabs(opening.status);
     const auto kind = kindOfStatus(status);
     if (!kind) {
         problems.push_back({2, expected("the status ADD, UPDATE or REMOVE", status)});
     } else if ((*kind == ApplicationKind::Removal) != opening.removalFile) {
         problems.push_back({2, "the status " + status + " is for a file of " +
-                                   (opening.removalFile ? "21" : "9") + " lines, not " +
-                                   (opening.removalFile ? "9" : "21")});
+                                   lineCountText(!opening.removalFile) + " lines, not " +
+                                   lineCountText(opening.removalFile)});
     }
 }
 
-// The four values no entry goes without, on each line the reader found its
-// label for, the one it refused aside (its own message stands). The file's
-// own bytes are quoted, so a control byte shows.
-template <class Record, std::size_t N>
-void checkValues(const OpeningValues& opening, std::size_t refusedLine,
-                 const std::array<FileLine<Record>, N>& table, std::vector<Problem>& problems) {
-    for (std::size_t i = 0; i < N && i < opening.values.size(); ++i) {
-        const std::string_view label = table[i].label;
-        const bool address = label == "FIDONET ADDRESS";
-        if (!address && label != "BBS NAME" && label != "SYSOP NAME" && label != "SYSTEM PASSWORD")
-            continue;
-        const std::size_t line = openingLineCount + i + 1;
-        if (line == refusedLine) continue;
-        const std::string value = valueAsStored(opening.values[i]);
-        if (value.empty())
-            problems.push_back(
-                {line, std::string(label) + " is empty: every application needs it"});
-        else if (address && !isAddress(value))
-            problems.push_back(
-                {line, expected("a FidoNet address zone:net/node or zone:net/node.point",
-                                withoutPadding(opening.values[i]))});
-    }
+const RefusedValue* refusalOn(const ReadResult& read, std::size_t line) {
+    for (const RefusedValue& refused : read.refusedValues)
+        if (refused.line == line) return &refused;
+    return nullptr;
 }
 
-// The ok line's BBS name and address, as the program would write them again.
-template <class Record, std::size_t N>
-std::string okValue(const Record& record, const std::array<FileLine<Record>, N>& table,
-                    std::string_view label) {
-    for (const FileLine<Record>& entry : table)
-        if (entry.label == label) return trimBlankLike(makeValue(entry, record));
+// What is wrong with one value of lines 3 on, or nothing: the reader's
+// refusal, then a control byte, then what the value's line needs. The value
+// quoted is the file's own, without its padding; a password is never quoted.
+template <class Record>
+std::string valueProblem(const FileLine<Record>& line, std::string_view raw,
+                         const RefusedValue* refused) {
+    const std::string value = trimBlanksAndTabs(std::string(raw));
+    const std::string quoted = line.content == Content::Password ? "" : value;
+    if (refused) return quoting(refused->what, quoted);
+    if (holdsControlByte(value)) return expected("no control byte", quoted);
+    if (value.empty()) {
+        if (line.required) return std::string(line.label) + " is empty: every application needs it";
+        return {};
+    }
+    switch (line.content) {
+        case Content::PhoneNumber:
+            if (!isWholeOrNoNumber(line, raw))
+                return expected("a phone number ###-###-#### or none", quoted);
+            break;
+        case Content::NodeAddress: {
+            const std::optional<NodeAddress> address = parseNodeAddress(value);
+            if (!address)
+                return expected("a FidoNet address zone:net/node or zone:net/node.point", quoted);
+            if (const std::string range = addressRangeProblem(*address); !range.empty())
+                return "in the address '" + shown(value) + "', " + range;
+            break;
+        }
+        case Content::Plain:
+        case Content::Password:
+            break;
+    }
     return {};
 }
 
-std::string okLine(const std::string& name, const ReadResult& read) {
-    const OpenedApplication& opened = *read.opened;
-    const ApplicationKind kind = *kindOfStatus(withoutPadding(read.opening->status));
-    const auto value = [&](std::string_view label) {
-        return shown(opened.removalFile ? okValue(opened.removal, removalLines(), label)
-                                        : okValue(opened.application, applicationLines(), label));
+// Every value the reader found the label for, each with its own problem.
+template <class Record, std::size_t N>
+void checkValues(const ReadResult& read, const std::array<FileLine<Record>, N>& table,
+                 std::vector<Problem>& problems) {
+    const std::vector<std::string>& values = read.opening->values;
+    for (std::size_t i = 0; i < N && i < values.size(); ++i) {
+        const std::size_t line = openingLineCount + i + 1;
+        std::string problem = valueProblem(table[i], values[i], refusalOn(read, line));
+        if (!problem.empty()) problems.push_back({line, std::move(problem)});
+    }
+}
+
+// The ok line's BBS name and address, as the file holds them: an ok file
+// has no control byte to hide.
+template <class Record, std::size_t N>
+std::string okLine(const std::string& name, const ReadResult& read,
+                   const std::array<FileLine<Record>, N>& table, const std::string& own) {
+    const OpeningValues& opening = *read.opening;
+    const auto value = [&](std::size_t index) {
+        return shown(trimBlanksAndTabs(opening.values.at(index)));
     };
-    std::string line = visibleText(name) + ": ok (" + kindName(kind) + ", " + value("BBS NAME") +
-                       ", " + value("FIDONET ADDRESS") + ")";
+    const ApplicationKind kind = *kindOfStatus(trimBlanksAndTabs(opening.status));
+    std::string line = shownName(name) + ": ok (" + kindName(kind) + ", " +
+                       value(indexOfMember<&Record::bbsName>(table)) + ", " +
+                       value(indexOfMember<&Record::fidonetAddress>(table)) + ")";
     if (name == "-") return line;
-    const std::string own = opened.removalFile ? removalFileName(opened.removal)
-                                               : applicationFileName(opened.application);
     // The file's name is its last part: a coordinator checks a folder by its path.
     if (name.substr(name.rfind('/') + 1) != own)
         line += " (named " + visibleText(own) + " by its values)";
     return line;
+}
+
+std::string okLine(const std::string& name, const ReadResult& read) {
+    const OpenedApplication& opened = *read.opened;
+    if (opened.removalFile)
+        return okLine(name, read, removalLines(), removalFileName(opened.removal));
+    return okLine(name, read, applicationLines(), applicationFileName(opened.application));
 }
 
 bool writeLine(const std::string& line) {
@@ -163,16 +185,22 @@ bool writeLine(const std::string& line) {
 
 }  // namespace
 
+std::string shownName(const std::string& name) {
+    return name.empty() ? "''" : visibleText(name);
+}
+
 CheckResult checkApplication(const std::string& name, const ReadResult& read) {
     std::vector<Problem> problems;
     if (read.opening) {
         checkOpening(*read.opening, problems);
         if (read.opening->removalFile)
-            checkValues(*read.opening, read.errorLine, removalLines(), problems);
+            checkValues(read, removalLines(), problems);
         else
-            checkValues(*read.opening, read.errorLine, applicationLines(), problems);
+            checkValues(read, applicationLines(), problems);
     }
-    if (!read.opened) problems.push_back({read.errorLine, read.error});
+    // A fault of the whole file, or a line without its label: the values refused are told above.
+    if (!read.opened && (!read.opening || !refusalOn(read, read.errorLine)))
+        problems.push_back({read.errorLine, read.error});
 
     CheckResult result;
     if (problems.empty()) {
@@ -182,12 +210,12 @@ CheckResult checkApplication(const std::string& name, const ReadResult& read) {
     }
     std::stable_sort(problems.begin(), problems.end(),
                      [](const Problem& a, const Problem& b) { return a.line < b.line; });
-    const std::string shownName = visibleText(name);
+    const std::string fileName = shownName(name);
     for (const Problem& problem : problems) {
         if (problem.line == 0)
-            result.lines.push_back(shownName + ": " + problem.what);
+            result.lines.push_back(fileName + ": " + problem.what);
         else
-            result.lines.push_back(shownName + ":" + std::to_string(problem.line) + ": " +
+            result.lines.push_back(fileName + ":" + std::to_string(problem.line) + ": " +
                                    problem.what);
     }
     return result;

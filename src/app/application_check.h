@@ -1,9 +1,11 @@
 #pragma once
 // The coordinator's side of the application file: can a file received by
-// mail be entered into the network's list? First the reader's rules (what
-// `brelta FILE` refuses), then what every application needs: a status the
-// number of lines agrees with, a real date, the four values no entry goes
-// without, and an address of the zone:net/node shape.
+// mail be entered into the network's list? The reader's rules (what
+// `brelta FILE` refuses), for every value, and what every application
+// needs: a status the number of lines agrees with, a real date, the four
+// values no entry goes without, no control byte in any value, phone
+// numbers whole or none, and addresses of the zone:net/node shape with
+// their numbers in the nodelist's ranges.
 
 #include <string>
 #include <vector>
@@ -18,6 +20,9 @@ struct CheckResult {
     // for a fault of the file as a whole). Names and values are printable.
     std::vector<std::string> lines;
 };
+
+// A file's name as the result lines show it: printable, and '' when empty.
+std::string shownName(const std::string& name);
 
 // The result for a file read under `name` ("-" for standard input, which
 // has no name of its own to compare).

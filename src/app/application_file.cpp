@@ -45,8 +45,8 @@ std::string onDisk(const std::string& name) {
 // key 1 from the BBS name and the password, key 2 from the address and `second`.
 std::string fileName(const std::string& bbsName, const std::string& password,
                      const std::string& address, const std::string& second) {
-    std::string key1 = phoneticKey(trimLeading(bbsName).substr(0, 4) + password);
-    std::string key2 = phoneticKey(trimLeading(address).substr(0, 4) + second);
+    std::string key1 = phoneticKey(trimBlankLikeStart(bbsName).substr(0, 4) + password);
+    std::string key2 = phoneticKey(trimBlankLikeStart(address).substr(0, 4) + second);
     // A blank first character of key 1 is dropped by the trim; one of key 2 becomes "0".
     key1 = trimBlankLike(key1);
     if (!key1.empty()) plainFirstChar(key1);
@@ -61,25 +61,6 @@ SaveResult saveLines(const std::string& name, const std::vector<std::string>& li
 }
 
 }  // namespace
-
-const char* statusText(ApplicationKind kind) {
-    switch (kind) {
-        case ApplicationKind::New:
-            return "ADD";
-        case ApplicationKind::Update:
-            return "UPDATE";
-        case ApplicationKind::Removal:
-            break;
-    }
-    return "REMOVE";
-}
-
-std::optional<ApplicationKind> kindOfStatus(std::string_view status) {
-    for (const ApplicationKind kind :
-         {ApplicationKind::New, ApplicationKind::Update, ApplicationKind::Removal})
-        if (status == statusText(kind)) return kind;
-    return std::nullopt;
-}
 
 std::string removalFileName(const RemovalRecord& r) {
     return fileName(r.bbsName.str(), r.systemPassword.str(), r.fidonetAddress.str(),

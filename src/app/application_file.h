@@ -8,11 +8,10 @@
 // code page 437 glyph, so a listing shows what the operator typed.
 // The line functions give each line without its CR LF.
 
-#include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
+#include "app/application_kinds.h"
 #include "app/records.h"
 #include "app/safe_save.h"
 
@@ -20,11 +19,6 @@ class Clock;
 
 std::string removalFileName(const RemovalRecord& record);
 std::vector<std::string> removalFileLines(const RemovalRecord& record, const std::string& today);
-
-// The status line's value: "ADD" for New, "UPDATE" for Update, "REMOVE" for Removal.
-const char* statusText(ApplicationKind kind);
-// The kind whose status line reads `status`, if any.
-std::optional<ApplicationKind> kindOfStatus(std::string_view status);
 
 std::string applicationFileName(const ApplicationRecord& record);
 // The status line reads statusText(kind).

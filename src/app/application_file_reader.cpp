@@ -19,7 +19,6 @@ using namespace applicationfile;
 // Far more than 21 lines can hold: anything longer is no application file,
 // and is not read on into memory.
 constexpr std::size_t maxFileSize = std::size_t{64} * 1024;
-constexpr std::size_t removalLineCount = 9, applicationLineCount = 21;
 
 struct Line {
     std::size_t number;  // from 1
@@ -29,7 +28,7 @@ struct Line {
 // A DOS editor may end the file with this byte after the last line.
 constexpr char dosEndOfFile = '\x1a';
 
-// Lines ended by LF or CR LF; the last one may lack its end.
+// Lines ended by LF, CR LF or CR CR LF; the last one may lack its end.
 std::vector<Line> splitLines(std::string_view bytes) {
     if (!bytes.empty() && bytes.back() == dosEndOfFile) bytes.remove_suffix(1);
     std::vector<Line> lines;
@@ -37,7 +36,9 @@ std::vector<Line> splitLines(std::string_view bytes) {
     while (!bytes.empty()) {
         const std::size_t end = bytes.find('\n');
         std::string_view text = bytes.substr(0, end);
-        if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
+        // A mail gateway may turn CR LF into CR CR LF.
+        for (int cr = 0; cr < 2 && !text.empty() && text.back() == '\r'; ++cr)
+            text.remove_suffix(1);
         lines.push_back({number++, text});
         if (end == std::string_view::npos) break;
         bytes.remove_prefix(end + 1);
@@ -59,11 +60,13 @@ Fault lineError(const Line& line, std::string what) {
     return {line.number, std::move(what)};
 }
 
-ReadResult refused(Fault fault, std::optional<OpeningValues> opening = std::nullopt) {
+ReadResult refused(Fault fault, std::optional<OpeningValues> opening = std::nullopt,
+                   std::vector<RefusedValue> refusedValues = {}) {
     ReadResult result;
     result.opening = std::move(opening);
     result.error = std::move(fault.what);
     result.errorLine = fault.line;
+    result.refusedValues = std::move(refusedValues);
     return result;
 }
 
@@ -83,7 +86,8 @@ Fault expectedLabel(const Line& line, std::string_view label) {
                      "expected the label '" + std::string(labelMark) + std::string(label) + "'");
 }
 
-// The file's lines 3 on, each checked against its label in `table`.
+// The file's lines 3 on, each checked against its label in `table`, up to
+// the first without its label.
 template <std::size_t N, class Record>
 Fault readValues(const std::vector<Line>& lines, const std::array<FileLine<Record>, N>& table,
                  std::vector<std::string_view>& values) {
@@ -98,20 +102,19 @@ Fault readValues(const std::vector<Line>& lines, const std::array<FileLine<Recor
 
 // Stores every value whose label the record's table has too, so the removal
 // form takes its seven from a full file and the full form seven from a
-// removal file (HUB ADDRESS feeds either form's hub field).
+// removal file (HUB ADDRESS feeds either form's hub field). Each value is
+// tried, and each one refused is added to `refused` in line order.
 template <std::size_t N, std::size_t M, class Record, class FileRecord>
-Fault storeInto(Record& record, const std::array<FileLine<Record>, N>& table,
-                const std::vector<Line>& lines,
-                const std::array<FileLine<FileRecord>, M>& fileTable,
-                const std::vector<std::string_view>& values) {
-    for (const FileLine<Record>& entry : table) {
-        for (std::size_t i = 0; i < M; ++i) {
+void storeInto(Record& record, const std::array<FileLine<Record>, N>& table,
+               const std::array<FileLine<FileRecord>, M>& fileTable,
+               const std::vector<std::string_view>& values, std::vector<RefusedValue>& refused) {
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        for (const FileLine<Record>& entry : table) {
             if (std::string_view(fileTable[i].label) != entry.label) continue;
             std::string error = storeValue(entry, record, values[i]);
-            if (!error.empty()) return lineError(lines[openingLineCount + i], std::move(error));
+            if (!error.empty()) refused.push_back({openingLineCount + i + 1, std::move(error)});
         }
     }
-    return {};
 }
 
 template <std::size_t M, class FileRecord>
@@ -119,26 +122,31 @@ ReadResult load(const std::vector<Line>& lines, const std::array<FileLine<FileRe
                 OpeningValues opening) {
     const bool removalFile = opening.removalFile;
     std::vector<std::string_view> values;
-    Fault labelFault = readValues(lines, table, values);
+    const Fault labelFault = readValues(lines, table, values);
     opening.values.assign(values.begin(), values.end());
-    if (!labelFault.what.empty()) return refused(std::move(labelFault), std::move(opening));
 
     OpenedApplication opened;
     opened.removalFile = removalFile;
     clearRemovalRecord(opened.removal);
     initApplicationRecord(opened.application);
-    // The file's own kind first, so an error names the record it came for.
-    Fault fault;
-    if (removalFile) {
-        fault = storeInto(opened.removal, removalLines(), lines, table, values);
-        if (fault.what.empty())
-            fault = storeInto(opened.application, applicationLines(), lines, table, values);
-    } else {
-        fault = storeInto(opened.application, applicationLines(), lines, table, values);
-        if (fault.what.empty())
-            fault = storeInto(opened.removal, removalLines(), lines, table, values);
+    // The file's own kind first, so an error names the record it came for;
+    // the other takes the same values through the same pictures.
+    std::vector<RefusedValue> refusedValues;
+    if (removalFile)
+        storeInto(opened.removal, removalLines(), table, values, refusedValues);
+    else
+        storeInto(opened.application, applicationLines(), table, values, refusedValues);
+    if (labelFault.what.empty() && refusedValues.empty()) {
+        if (removalFile)
+            storeInto(opened.application, applicationLines(), table, values, refusedValues);
+        else
+            storeInto(opened.removal, removalLines(), table, values, refusedValues);
     }
-    if (!fault.what.empty()) return refused(std::move(fault), std::move(opening));
+    if (!labelFault.what.empty() || !refusedValues.empty()) {
+        Fault first = labelFault;
+        if (first.what.empty()) first = {refusedValues.front().line, refusedValues.front().what};
+        return refused(std::move(first), std::move(opening), std::move(refusedValues));
+    }
     ReadResult result;
     result.opened = opened;
     result.opening = std::move(opening);
@@ -155,7 +163,9 @@ std::string errorText(const ReadResult& result) {
 ReadResult parseApplicationFile(std::string_view bytes) {
     const std::vector<Line> lines = splitLines(bytes);
     if (lines.size() != removalLineCount && lines.size() != applicationLineCount)
-        return refused({0, "expected 9 or 21 lines, not " + std::to_string(lines.size())});
+        return refused({0, "expected " + std::to_string(removalLineCount) + " or " +
+                               std::to_string(applicationLineCount) + " lines, not " +
+                               std::to_string(lines.size())});
     const auto date = valueOf(lines[0], dateLabel);
     if (!date) return refused(expectedLabel(lines[0], dateLabel));
     const auto status = valueOf(lines[1], statusLabel);

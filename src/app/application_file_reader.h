@@ -2,10 +2,10 @@
 // Reads an application file as the program writes it, so that a form can
 // open with what was saved before: 9 lines (a removal) or 21 (a new or an
 // update application), each the value padded to 35 columns and then its
-// label, ended by CR LF or LF. The date and status lines are checked by
-// label only (the kind of the next file comes from the menu); their values,
-// and every line's as the file holds it, are handed back for a check of the
-// file.
+// label, ended by CR LF or LF (or CR CR LF, as some mail gateways write
+// it). The date and status lines are checked by label only (the kind of the
+// next file comes from the menu); their values, and every line's as the
+// file holds it, are handed back for a check of the file.
 
 #include <cstddef>
 #include <optional>
@@ -26,21 +26,31 @@ struct OpenedApplication {
 // The values of the first two lines, everything before their labels, once
 // the file has 9 or 21 lines and both labels: the forms take neither, a
 // check of the file does. So does it take the values of lines 3 on as the
-// file holds them, up to the first line without its label, even when a
-// value is refused: a check tells every problem, not only the first.
+// file holds them, up to the first line without its label, even when
+// values are refused: a check tells every problem, not only the first.
 struct OpeningValues {
     std::string date, status;
     bool removalFile = false;
     std::vector<std::string> values;  // lines 3 on, everything before their labels
 };
 
+// A value of lines 3 on that cannot be stored, and why.
+struct RefusedValue {
+    std::size_t line;  // from 1
+    std::string what;
+};
+
 struct ReadResult {
     std::optional<OpenedApplication> opened;
     std::optional<OpeningValues> opening;
     // Why the file cannot be used: the system's words, or what is wrong with
-    // line errorLine (from 1; 0 when it is the file as a whole).
+    // line errorLine (from 1; 0 when it is the file as a whole). A line
+    // without its label comes first, then the first value refused.
     std::string error;
     std::size_t errorLine = 0;
+    // Every value refused, in line order: the forms tell the first, a check
+    // of the file tells them all.
+    std::vector<RefusedValue> refusedValues;
 };
 
 // The error as one line tells it: "line N: ..." or the file's whole fault.

@@ -48,7 +48,7 @@ std::optional<std::string> valueOnClose(Command ending, const std::string& held,
         case cmdSelect:
             return highlighted;
         case cmdQuit:
-            if (trimSpaces(held).empty()) return highlighted;
+            if (trimBlanks(held).empty()) return highlighted;
             return std::nullopt;
         default:
             return std::nullopt;

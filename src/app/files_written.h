@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/application_kinds.h"
 #include "app/records.h"
 
 struct WrittenFile {
@@ -22,8 +23,6 @@ class FilesWritten {
     std::vector<WrittenFile> files_;
 };
 
-// "new application", "update application" or "removal application".
-const char* kindName(ApplicationKind kind);
 // "Wrote T2631200.ZVN (update application)", without a line end.
 std::string wroteLine(const WrittenFile& file);
 // Writes the wroteLine of each file to `out`, a line each, and flushes it:

@@ -36,6 +36,24 @@ std::string keepDraft(const FormSteps& steps, const std::vector<std::string>& op
 
 }  // namespace
 
+std::string contactPrompt(const char* label) {
+    // The prompts' colons line up one column before the fields'.
+    return padRight(label, fieldCol - promptCol - 1) + ":";
+}
+
+const char* contactExample(applicationfile::Content content) {
+    switch (content) {
+        case applicationfile::Content::NodeAddress:
+            return "Ex: #:###/##";
+        case applicationfile::Content::PhoneNumber:
+            return "Ex: ###-###-####";
+        case applicationfile::Content::Plain:
+        case applicationfile::Content::Password:
+            break;
+    }
+    return "";
+}
+
 std::uint16_t initFormWindow(EntryForm& screen, int top, int bottom, const ColourScheme& colours) {
     constexpr int left = 13, right = 67;
     if (!screen.initEntryForm(left, top, right, bottom, colours, woFramed | woSaveUnder | woClear))

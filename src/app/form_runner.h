@@ -10,6 +10,7 @@
 
 #include "app/app_context.h"
 #include "app/application_file.h"
+#include "app/application_file_lines.h"
 #include "app/colours.h"
 #include "app/field_pictures.h"
 #include "forms/entry_form.h"
@@ -25,6 +26,11 @@ std::uint16_t initFormWindow(EntryForm& screen, int top, int bottom, const Colou
 // Window columns of a prompt, of its field and of the example beside it.
 inline constexpr int promptCol = 3, fieldCol = 23, hintCol = 38;
 
+// "BBS NAME           :": a contact line's label as its prompt.
+std::string contactPrompt(const char* label);
+// The example beside a contact field ("Ex: #:###/##"), or "".
+const char* contactExample(applicationfile::Content content);
+
 // A string field with its prompt on `row`, as wide as its picture.
 template <std::size_t M, std::size_t N>
 void defineTextField(EntryForm& screen, const char* prompt, int row, const char (&picture)[M],
@@ -34,21 +40,23 @@ void defineTextField(EntryForm& screen, const char* prompt, int row, const char 
 }
 
 // The five fields both forms open with, BBS NAME to VOICE PHONE NUMBER on
-// rows `firstRow` on (help indexes 1 to 5), with the examples beside the
-// address and the phone numbers.
+// rows `firstRow` on (help indexes 1 to 5): the file's contact lines, each
+// prompt its label, with the examples beside the address and the phone numbers.
 template <class Record>
 void defineContactFields(EntryForm& screen, Record& record, int firstRow) {
-    const int row = firstRow;
-    screen.defineLabel("Ex: #:###/##", row + 2, hintCol);
-    screen.defineLabel("Ex: ###-###-####", row + 3, hintCol);
-    screen.defineLabel("Ex: ###-###-####", row + 4, hintCol);
-    defineTextField(screen, "BBS NAME           :", row, pictures::bbsName, 1, record.bbsName);
-    defineTextField(screen, "SYSOP NAME         :", row + 1, pictures::sysopName, 2,
-                    record.sysopName);
-    defineTextField(screen, "FIDONET ADDRESS    :", row + 2, pictures::address, 3,
-                    record.fidonetAddress);
-    defineTextField(screen, "BBS PHONE NUMBER   :", row + 3, pictures::phone, 4, record.bbsPhone);
-    defineTextField(screen, "VOICE PHONE NUMBER :", row + 4, pictures::phone, 5, record.voicePhone);
+    const auto& lines = applicationfile::linesOf(record);
+    for (std::size_t i = 0; i < applicationfile::contactLineCount; ++i) {
+        const char* example = contactExample(lines[i].content);
+        if (*example) screen.defineLabel(example, firstRow + static_cast<int>(i), hintCol);
+    }
+    for (std::size_t i = 0; i < applicationfile::contactLineCount; ++i) {
+        const applicationfile::FileLine<Record>& line = lines[i];
+        const int row = firstRow + static_cast<int>(i);
+        const std::string picture = line.picture;
+        screen.defineStringField(contactPrompt(line.label), row, promptCol, picture, row, fieldCol,
+                                 static_cast<int>(picture.size()),
+                                 static_cast<std::uint16_t>(i + 1), line.text(record));
+    }
 }
 
 // Where a form's window and its shared fields go: the window's rows, the

@@ -52,14 +52,6 @@ std::string underscored(std::string text) {
     return text;
 }
 
-// The blanks and tabs around a value are the file's padding; any other byte
-// is the value's own, and a control byte among them is no blank to the line.
-std::string withoutPadding(std::string_view value) {
-    const std::size_t first = value.find_first_not_of(" \t");
-    if (first == std::string_view::npos) return {};
-    return std::string(value.substr(first, value.find_last_not_of(" \t") - first + 1));
-}
-
 // One value of the file, found by the record member it is stored into.
 struct Value {
     std::string_view label;
@@ -80,7 +72,7 @@ Value valueOf(const std::array<FileLine<Record>, N>& table, const Record& record
         if ((probe.*member).length == 0) continue;
         value.label = table[i].label;
         value.line = openingLineCount + i + 1;
-        if (i < opening.values.size()) value.raw = withoutPadding(opening.values[i]);
+        if (i < opening.values.size()) value.raw = trimBlanksAndTabs(opening.values[i]);
         break;
     }
     value.text = trimBlankLike((record.*member).str());
@@ -155,25 +147,17 @@ bool charactersFit(const Value& value, Problems& problems) {
     return true;
 }
 
-// An address of the zone:net/node shape with its numbers in their ranges;
-// `shape` is what the message says was expected.
-std::optional<NodeAddress> addressIn(const Value& value, const char* shape, Problems& problems) {
+// The check names an address out of shape or out of range on its line, and
+// a file it names is not listed: such an address only reads as none here.
+std::optional<NodeAddress> addressIn(const Value& value) {
     const std::optional<NodeAddress> address = parseNodeAddress(value.text);
-    if (!address) {
-        problems.add(value.line, std::string("expected ") + shape + ", not " + quoted(value.raw));
-        return std::nullopt;
-    }
-    if (const std::string range = addressRangeProblem(*address); !range.empty()) {
-        problems.add(value.line, range);
-        return std::nullopt;
-    }
-    return address;
+    if (address && addressRangeProblem(*address).empty()) return address;
+    return std::nullopt;
 }
 
 // FIDONET ADDRESS: a node of a net, which is what a data line lists.
 std::optional<NodeAddress> listedAddress(const Value& value, Problems& problems) {
-    const std::optional<NodeAddress> address =
-        addressIn(value, "a FidoNet address zone:net/node", problems);
+    const std::optional<NodeAddress> address = addressIn(value);
     if (!address) return std::nullopt;
     if (address->point) {
         problems.add(value.line, addressText(*address) +
@@ -191,9 +175,9 @@ std::optional<NodeAddress> listedAddress(const Value& value, Problems& problems)
 }
 
 // HUB ADDRESS (CURRENT HUB in a removal): none when empty.
-std::optional<NodeAddress> hubOf(const Value& value, Problems& problems) {
+std::optional<NodeAddress> hubOf(const Value& value) {
     if (value.text.empty()) return std::nullopt;
-    return addressIn(value, "a hub address zone:net/node or nothing", problems);
+    return addressIn(value);
 }
 
 // BBS NAME, SYSOP NAME: the check has made sure they are not empty.
@@ -227,17 +211,8 @@ std::string locationField(const Value& city, const Value& state, Problems& probl
     return letters == outsideUsa ? location : location + "_" + letters;
 }
 
-bool isPhone(std::string_view text) {
-    constexpr std::string_view shape = "999-999-9999";
-    if (text.size() != shape.size()) return false;
-    for (std::size_t i = 0; i < shape.size(); ++i) {
-        const bool digit = std::isdigit(static_cast<unsigned char>(text[i])) != 0;
-        if (shape[i] == '9' ? !digit : text[i] != shape[i]) return false;
-    }
-    return true;
-}
-
-// "1-" and the three groups; country code 1 is all the form's phone picture
+// "1-" and the three groups (the check has made sure every digit place holds
+// one, or none does); country code 1 is all the form's phone picture
 // and these two countries share. No number, or another country, is the
 // coordinator's to list.
 std::string phoneField(const Value& phone, const Value& country, Problems& problems) {
@@ -257,11 +232,6 @@ std::string phoneField(const Value& phone, const Value& country, Problems& probl
     if (!anyDigit) {
         problems.add(phone.line,
                      "BBS PHONE NUMBER is empty: a node without one is the coordinator's to list");
-        return {};
-    }
-    if (!isPhone(phone.text)) {
-        problems.add(phone.line,
-                     "expected a BBS PHONE NUMBER 999-999-9999, not " + quoted(phone.raw));
         return {};
     }
     return ok ? "1-" + phone.text : std::string();
@@ -301,7 +271,7 @@ NodelistEntry applicationEntry(const ApplicationRecord& r, const OpeningValues& 
     NodelistEntry entry;
     if (const auto address = listedAddress(value(&R::fidonetAddress), problems))
         entry.address = *address;
-    entry.hub = hubOf(value(&R::hubAddress), problems);
+    entry.hub = hubOf(value(&R::hubAddress));
     entry.name = nameField(value(&R::bbsName), problems);
     entry.sysop = nameField(value(&R::sysopName), problems);
     entry.location = locationField(value(&R::city), value(&R::state), problems);
@@ -341,7 +311,7 @@ NodelistEntry removalEntry(const RemovalRecord& r, const OpeningValues& opening,
     entry.kind = ApplicationKind::Removal;
     if (const auto address = listedAddress(value(&R::fidonetAddress), problems))
         entry.address = *address;
-    entry.hub = hubOf(value(&R::currentHub), problems);
+    entry.hub = hubOf(value(&R::currentHub));
     entry.removedName = sevenBit(underscored(value(&R::bbsName).text));
     entry.removedSysop = sevenBit(underscored(value(&R::sysopName).text));
     entry.leftToCoordinator.push_back("delete node " + std::to_string(entry.address.node) + " (" +
@@ -388,7 +358,7 @@ NodelistResult nodelistEntryOf(const std::string& name, const ReadResult& read) 
     for (std::string& line : problems.lines(shownName)) result.problems.push_back(std::move(line));
     if (!check.ok || problems.any()) return result;
 
-    if (const auto kind = kindOfStatus(withoutPadding(read.opening->status))) entry.kind = *kind;
+    if (const auto kind = kindOfStatus(trimBlanksAndTabs(read.opening->status))) entry.kind = *kind;
     result.comment = commentOf(entry, name);
     result.entry = std::move(entry);
     return result;

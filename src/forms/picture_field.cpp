@@ -95,7 +95,7 @@ void PictureField::editField(EditRequest& request) {
 void PictureField::tidyText() {
     for (char c : picture_)
         if (!isMaskChar(static_cast<std::uint8_t>(c))) return;
-    editText_ = trimSpaces(editText_);
+    editText_ = trimBlanks(editText_);
 }
 
 bool PictureField::isBlank() const {

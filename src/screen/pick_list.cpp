@@ -12,7 +12,7 @@ constexpr std::int64_t barHigh = 2147483647;
 
 // The text as compared with an item: blanks around it trimmed, upper case.
 std::string comparable(const std::string& text) {
-    std::string out = trimSpaces(text);
+    std::string out = trimBlanks(text);
     for (char& c : out) c = static_cast<char>(upperCaseChar(static_cast<std::uint8_t>(c)));
     return out;
 }

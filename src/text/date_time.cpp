@@ -111,7 +111,7 @@ int readPictureLetter(const std::string& picture, const std::string& text, char 
     std::string digits;
     for (; pos < picture.size() && isLetter(picture[pos], letter); ++pos)
         if (text[pos] != ' ') digits += text[pos];
-    if (trimSpaces(digits).empty()) return blankValue;
+    if (trimBlanks(digits).empty()) return blankValue;
     int value = 0;
     return parseInteger(digits, value) ? value : -1;
 }

@@ -72,23 +72,38 @@ std::string padRight(const std::string& s, int w) {
     return padRightWith(s, ' ', w);
 }
 
-std::string trimLeading(const std::string& s) {
+std::string trimBlankLikeStart(const std::string& s) {
     std::size_t first = 0;
     while (first < s.size() && isBlankLike(s[first])) ++first;
     return capped(s.substr(first));
 }
 
-std::string trimBlankLike(const std::string& s) {
+std::string trimBlankLikeEnd(const std::string& s) {
     std::size_t end = s.size();
     while (end > 0 && isBlankLike(s[end - 1])) --end;
-    return trimLeading(s.substr(0, end));
+    return capped(s.substr(0, end));
 }
 
-std::string trimSpaces(const std::string& s) {
-    std::size_t first = s.find_first_not_of(' ');
+std::string trimBlankLike(const std::string& s) {
+    return trimBlankLikeStart(trimBlankLikeEnd(s));
+}
+
+namespace {
+
+std::string trimmed(const std::string& s, const char* removed) {
+    const std::size_t first = s.find_first_not_of(removed);
     if (first == std::string::npos) return {};
-    std::size_t last = s.find_last_not_of(' ');
-    return capped(s.substr(first, last - first + 1));
+    return capped(s.substr(first, s.find_last_not_of(removed) - first + 1));
+}
+
+}  // namespace
+
+std::string trimBlanks(const std::string& s) {
+    return trimmed(s, " ");
+}
+
+std::string trimBlanksAndTabs(const std::string& s) {
+    return trimmed(s, " \t");
 }
 
 std::string centreWith(const std::string& s, char c, int w) {

@@ -13,12 +13,16 @@ std::string charString(char c, int n);
 // s followed by copies of c up to width w; s unchanged when it is w or longer.
 std::string padRightWith(const std::string& s, char c, int w);
 std::string padRight(const std::string& s, int w);
-// Blank-like means a code from 0 to 32: the blank and every control code.
-std::string trimLeading(const std::string& s);
-// Without the blank-like codes at both ends.
+// The trims, each named by what it removes from which end. Blank-like means
+// a code from 0 to 32: the blank and every control code.
+std::string trimBlankLikeStart(const std::string& s);
+std::string trimBlankLikeEnd(const std::string& s);
 std::string trimBlankLike(const std::string& s);
-// Without the blanks (32) at both ends; control codes stay.
-std::string trimSpaces(const std::string& s);
+// Only the blanks (32) at both ends; control codes stay.
+std::string trimBlanks(const std::string& s);
+// The blanks and tabs at both ends, as padding around a value; every other
+// control code stays.
+std::string trimBlanksAndTabs(const std::string& s);
 // s over w copies of c, left margin (w - length) / 2; s unchanged when it is w or longer.
 std::string centreWith(const std::string& s, char c, int w);
 std::string centre(const std::string& s, int w);

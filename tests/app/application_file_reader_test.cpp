@@ -98,8 +98,10 @@ TEST_F(ReaderTest, LineEndsOfEitherKindAMissingLastOneAndBlankLinesAfterTheLast)
     std::string noLastEnd = joined(lines, "\n");
     noLastEnd.pop_back();
     // An editor on another system may leave an empty line or two after the last.
-    for (const std::string& bytes : {joined(lines, "\n"), noLastEnd, joined(lines) + "",
-                                     joined(lines) + "\r\n", joined(lines, "\n") + " \n\t\n"}) {
+    // A mail gateway may write CR CR LF.
+    for (const std::string& bytes :
+         {joined(lines, "\n"), noLastEnd, joined(lines) + "", joined(lines) + "\r\n",
+          joined(lines, "\n") + " \n\t\n", joined(lines, "\r\r\n")}) {
         const ReadResult read = parseApplicationFile(bytes);
         ASSERT_TRUE(read.opened) << read.error;
         EXPECT_EQ(read.opened->removal.bbsName.str(), typed("THE TIGER DEN", 32));
@@ -331,18 +333,17 @@ TEST_F(ReaderTest, FilesThatCannotBeUsedAreRefusedWithTheLineAndWhatWasExpected)
         {removalWith(8, padRight("", 35) + ": CURRENT HUB"),
          "line 9: expected the label ': HUB ADDRESS'"},
         {removalWith(2, padRight(tooLongName, 35) + ": BBS NAME"),
-         "line 3: value longer than its field (at most 30 characters)"},
+         "line 3: expected at most 30 characters"},
         {removalWith(2, tooLongName + "AAAAAAAAAAAA: BBS NAME"),
-         "line 3: value longer than its field (at most 30 characters)"},
+         "line 3: expected at most 30 characters"},
         {removalWith(8, padRight("1234567890123", 35) + ": HUB ADDRESS"),
-         "line 9: value longer than its field (at most 12 characters)"},
+         "line 9: expected at most 12 characters"},
         {fullFileWith("BBS HOURS START", "25:00"), "line 13: expected a time hh:mm or '  :  '"},
         {fullFileWith("BBS HOURS END", "12.30"), "line 14: expected a time hh:mm or '  :  '"},
         {fullFileWith("FILE REQUEST HOURS END", "12:30:00"),
          "line 16: expected a time hh:mm or '  :  '"},
         {fullFileWith("JOIN TIRVO", "YES"), "line 19: expected TRUE or FALSE"},
-        {fullFileWith("MAXIMUM BAUD RATE", "123456789"),
-         "line 12: value longer than its field (at most 8 characters)"},
+        {fullFileWith("MAXIMUM BAUD RATE", "123456789"), "line 12: expected at most 8 characters"},
         // A file that is not an application file at all.
         {std::string("\x89PNG\r\n\x1a\n", 8), "expected 9 or 21 lines, not 2"},
     };
@@ -350,6 +351,43 @@ TEST_F(ReaderTest, FilesThatCannotBeUsedAreRefusedWithTheLineAndWhatWasExpected)
         const ReadResult read = parseApplicationFile(c.bytes);
         EXPECT_FALSE(read.opened) << c.error;
         EXPECT_EQ(errorText(read), c.error);
+    }
+}
+
+// Every value refused is told, in line order; the forms are refused with the
+// first, or with a line without its label before any value.
+TEST_F(ReaderTest, EveryValueRefusedIsToldAndTheFirstRefusesTheFile) {
+    std::vector<std::string> lines =
+        applicationFileLines(typedApplication(), ApplicationKind::Update, "12/21/93");
+    auto withValue = [](std::vector<std::string> l, std::size_t number, const std::string& value) {
+        l[number - 1] = padRight(value, 35) + l[number - 1].substr(35);
+        return l;
+    };
+    struct Case {
+        std::vector<std::string> lines;
+        std::string error;
+        std::vector<std::pair<std::size_t, std::string>> refused;
+    };
+    const std::vector<std::string> twoRefused =
+        withValue(withValue(lines, 19, "MAYBE"), 13, "99:99");
+    std::vector<std::string> noLabel = withValue(twoRefused, 3, std::string(31, 'A'));
+    noLabel[15] = "06:00";  // line 16 without its label: 17 on are not known
+    const Case cases[] = {
+        {twoRefused,
+         "line 13: expected a time hh:mm or '  :  '",
+         {{13, "expected a time hh:mm or '  :  '"}, {19, "expected TRUE or FALSE"}}},
+        {noLabel,
+         "line 16: expected the label ': FILE REQUEST HOURS END'",
+         {{3, "expected at most 30 characters"}, {13, "expected a time hh:mm or '  :  '"}}},
+        {lines, "", {}},
+    };
+    for (const Case& c : cases) {
+        const ReadResult read = parseApplicationFile(joined(c.lines));
+        EXPECT_EQ(read.opened.has_value(), c.error.empty()) << c.error;
+        EXPECT_EQ(errorText(read), c.error);
+        std::vector<std::pair<std::size_t, std::string>> refused;
+        for (const RefusedValue& r : read.refusedValues) refused.emplace_back(r.line, r.what);
+        EXPECT_EQ(refused, c.refused) << c.error;
     }
 }
 

@@ -48,27 +48,7 @@ bool mailerListOpen(const TextScreen& s) {
 
 // The file of a form saved as it opened.
 std::string defaultsFile(const std::string& status) {
-    return fileOf({{"12/21/93", "APPLICATION DATE"},
-                   {status, "APP STATUS"},
-                   {"", "BBS NAME"},
-                   {"", "SYSOP NAME"},
-                   {"", "FIDONET ADDRESS"},
-                   {"", "BBS PHONE NUMBER"},
-                   {"", "VOICE PHONE NUMBER"},
-                   {"", "CITY"},
-                   {"", "CLOSEST LARGE CITY"},
-                   {"", "STATE"},
-                   {"USA", "COUNTRY"},
-                   {"", "MAXIMUM BAUD RATE"},
-                   {"00:00", "BBS HOURS START"},
-                   {"23:59", "BBS HOURS END"},
-                   {"00:00", "FILE REQUEST HOURS START"},
-                   {"23:59", "FILE REQUEST HOURS END"},
-                   {"", "MAILER SOFTWARE"},
-                   {"", "SYSTEM PASSWORD"},
-                   {"FALSE", "JOIN TIRVO"},
-                   {"FALSE", "JOIN ZUVAN"},
-                   {"", "HUB ADDRESS"}});
+    return fileOf(openingApplication("12/21/93", status));
 }
 
 // The terminal reports a mouse, so the lists and the yes/no fields take clicks.

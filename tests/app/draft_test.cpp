@@ -58,15 +58,10 @@ TEST_F(DraftTest, ARemovalFormKeepsWhatWasTypedWithTheHalfTypedField) {
     terminal.type("the tiger den\rjohn smith\r1:234/5").loseLink();
     EXPECT_EQ(removal.runRemovalForm(), "");
     ASSERT_EQ(files(), std::vector<std::string>{"T0001252.ZVN.draft"});
-    EXPECT_EQ(readFile("T0001252.ZVN.draft"), fileOf({{"12/21/93", "APPLICATION DATE"},
-                                                      {"REMOVE", "APP STATUS"},
-                                                      {"THE TIGER DEN", "BBS NAME"},
-                                                      {"JOHN SMITH", "SYSOP NAME"},
-                                                      {"1:234/5", "FIDONET ADDRESS"},
-                                                      {"", "BBS PHONE NUMBER"},
-                                                      {"", "VOICE PHONE NUMBER"},
-                                                      {"", "SYSTEM PASSWORD"},
-                                                      {"", "HUB ADDRESS"}}));
+    EXPECT_EQ(readFile("T0001252.ZVN.draft"),
+              fileOf(with(openingRemoval("12/21/93"), {{"THE TIGER DEN", "BBS NAME"},
+                                                       {"JOHN SMITH", "SYSOP NAME"},
+                                                       {"1:234/5", "FIDONET ADDRESS"}})));
     EXPECT_EQ(modeOf("T0001252.ZVN.draft"), 0600u);
 }
 
@@ -87,27 +82,13 @@ TEST_F(DraftTest, AnApplicationFormKeepsItsKind) {
         run.application.runApplicationForm(kind);
         const std::vector<std::string> names = {"T0001200.ZVN.draft"};
         ASSERT_EQ(files(), names);
-        EXPECT_EQ(readFile(sub / names[0]), fileOf({{"12/21/93", "APPLICATION DATE"},
-                                                    {status, "APP STATUS"},
-                                                    {"THE TIGER DEN", "BBS NAME"},
-                                                    {"", "SYSOP NAME"},
-                                                    {"1:234/567", "FIDONET ADDRESS"},
-                                                    {"", "BBS PHONE NUMBER"},
-                                                    {"", "VOICE PHONE NUMBER"},
-                                                    {"CHICAGO", "CITY"},
-                                                    {"", "CLOSEST LARGE CITY"},
-                                                    {"XX Outside USA", "STATE"},
-                                                    {"USA", "COUNTRY"},
-                                                    {"2400", "MAXIMUM BAUD RATE"},
-                                                    {"10:00", "BBS HOURS START"},
-                                                    {"23:59", "BBS HOURS END"},
-                                                    {"00:00", "FILE REQUEST HOURS START"},
-                                                    {"23:59", "FILE REQUEST HOURS END"},
-                                                    {"", "MAILER SOFTWARE"},
-                                                    {"", "SYSTEM PASSWORD"},
-                                                    {"FALSE", "JOIN TIRVO"},
-                                                    {"FALSE", "JOIN ZUVAN"},
-                                                    {"", "HUB ADDRESS"}}));
+        EXPECT_EQ(readFile(sub / names[0]), fileOf(with(openingApplication("12/21/93", status),
+                                                        {{"THE TIGER DEN", "BBS NAME"},
+                                                         {"1:234/567", "FIDONET ADDRESS"},
+                                                         {"CHICAGO", "CITY"},
+                                                         {"XX Outside USA", "STATE"},
+                                                         {"2400", "MAXIMUM BAUD RATE"},
+                                                         {"10:00", "BBS HOURS START"}})));
         EXPECT_EQ(modeOf(sub / names[0]), 0600u);
     }
 }

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/app_context.h"
+#include "file_lines.h"
 #include "screen/console.h"
 #include "screen/key_dispatcher.h"
 #include "screen/scripted_terminal.h"
@@ -37,12 +38,10 @@ inline std::string utf8Row(const TextScreen& s, int row, int from, int to) {
     return cp437ToUtf8(s.rowText(row).substr(from - 1, to - from + 1));
 }
 
-// An application file from its (value, label) lines.
-inline std::string fileOf(const std::vector<std::pair<std::string, std::string>>& lines) {
-    std::string out;
-    for (const auto& [value, label] : lines) out += padRight(value, 35) + ": " + label + "\r\n";
-    return out;
-}
+using filelines::fileOf;
+using filelines::openingApplication;
+using filelines::openingRemoval;
+using filelines::with;
 
 // A screen cell, as a cursor position.
 struct Spot {

@@ -236,10 +236,11 @@ TEST(NodelistLine, AValueTheNodelistCannotTakeIsAProblemOnItsLine) {
          "5: 1:234/567.8 is a point: points are listed in a pointlist, not in "
          "the nodelist"},
         {5, "1:234/0", "5: 1:234/0 is node 0: a host's line, which the coordinator writes by hand"},
-        {5, "1:234/32768", "5: node 32768 is not in 0 to 32767"},
+        {5, "1:234/32768", "5: in the address '1:234/32768', node 32768 is not in 0 to 32767"},
         // The hub: empty or an address.
-        {21, "1:234", "21: expected a hub address zone:net/node or nothing, not '1:234'"},
-        {21, "1:0/1", "21: net 0 is not in 1 to 32767"},
+        {21, "1:234",
+         "21: expected a FidoNet address zone:net/node or zone:net/node.point, not '1:234'"},
+        {21, "1:0/1", "21: in the address '1:0/1', net 0 is not in 1 to 32767"},
         // The location.
         {8, "", "8: CITY is empty: the nodelist's location needs it"},
         {10, "ILLINOIS", "10: expected a STATE of its list, such as 'IL Illinois', not 'ILLINOIS'"},
@@ -250,7 +251,7 @@ TEST(NodelistLine, AValueTheNodelistCannotTakeIsAProblemOnItsLine) {
         {6, "-   -",
          "6: BBS PHONE NUMBER is empty: a node without one is the coordinator's to "
          "list"},
-        {6, "312-555-12", "6: expected a BBS PHONE NUMBER 999-999-9999, not '312-555-12'"},
+        {6, "312-555-12", "6: expected a phone number ###-###-#### or none, not '312-555-12'"},
         {11, "GERMANY",
          "11: COUNTRY 'GERMANY': its calling code is not known (the phone is "
          "listed for USA and CANADA only)"},
@@ -346,7 +347,8 @@ TEST(NodelistLine, ARemovalGivesACommentAndNoDataLine) {
               Lines{"F.ZVN:5: 1:234/567.1 is a point: points are listed in a pointlist, not in "
                     "the nodelist"});
     EXPECT_EQ(listed(withValue(removalLinesOf(), 9, "HUB 1"), "F.ZVN").problems,
-              Lines{"F.ZVN:9: expected a hub address zone:net/node or nothing, not 'HUB 1'"});
+              Lines{"F.ZVN:9: expected a FidoNet address zone:net/node or zone:net/node.point, not "
+                    "'HUB 1'"});
     // Its names go only into a comment: a comma is fine, another byte shown 7-bit.
     const NodelistResult named =
         listed(withValue(withValue(removalLinesOf(), 3, "TIGERS, INC"), 4, "J\x8eRG"));

@@ -57,15 +57,11 @@ Spot fieldStart(int row) {
     return {screenRow(row), screenCol(24)};
 }
 
-const std::string tigerDen = fileOf({{"12/21/93", "APPLICATION DATE"},
-                                     {"REMOVE", "APP STATUS"},
-                                     {"THE TIGER DEN", "BBS NAME"},
-                                     {"JOHN SMITH", "SYSOP NAME"},
-                                     {"1:234/567", "FIDONET ADDRESS"},
-                                     {"800-555-1212", "BBS PHONE NUMBER"},
-                                     {"", "VOICE PHONE NUMBER"},
-                                     {"", "SYSTEM PASSWORD"},
-                                     {"", "HUB ADDRESS"}});
+const std::string tigerDen =
+    fileOf(with(openingRemoval("12/21/93"), {{"THE TIGER DEN", "BBS NAME"},
+                                             {"JOHN SMITH", "SYSOP NAME"},
+                                             {"1:234/567", "FIDONET ADDRESS"},
+                                             {"800-555-1212", "BBS PHONE NUMBER"}}));
 
 TEST_F(RemovalFormTest, ShowsTheFormInItsFrame) {
     terminal.key(esc);

@@ -24,37 +24,25 @@ std::string fromThirdLine(const std::string& file) {
     return file.substr(at);
 }
 
-const std::string removalFile = fileOf({{"01/02/25", "APPLICATION DATE"},
-                                        {"REMOVE", "APP STATUS"},
-                                        {"THE TIGER DEN", "BBS NAME"},
-                                        {"JOHN SMITH", "SYSOP NAME"},
-                                        {"1:234/567", "FIDONET ADDRESS"},
-                                        {"800-555-1212", "BBS PHONE NUMBER"},
-                                        {"-   -", "VOICE PHONE NUMBER"},
-                                        {"SECRET", "SYSTEM PASSWORD"},
-                                        {"1:234/1", "HUB ADDRESS"}});
+const std::string removalFile =
+    fileOf(with(openingRemoval("01/02/25"), {{"THE TIGER DEN", "BBS NAME"},
+                                             {"JOHN SMITH", "SYSOP NAME"},
+                                             {"1:234/567", "FIDONET ADDRESS"},
+                                             {"800-555-1212", "BBS PHONE NUMBER"},
+                                             {"-   -", "VOICE PHONE NUMBER"},
+                                             {"SECRET", "SYSTEM PASSWORD"},
+                                             {"1:234/1", "HUB ADDRESS"}}));
 
-const std::string updateFile = fileOf({{"01/02/25", "APPLICATION DATE"},
-                                       {"UPDATE", "APP STATUS"},
-                                       {"STARPORT", "BBS NAME"},
-                                       {"JANE DOE", "SYSOP NAME"},
-                                       {"1:105/42", "FIDONET ADDRESS"},
-                                       {"503-555-1111", "BBS PHONE NUMBER"},
-                                       {"-   -", "VOICE PHONE NUMBER"},
-                                       {"PORTLAND", "CITY"},
-                                       {"PORTLAND", "CLOSEST LARGE CITY"},
-                                       {"ZZ Not Listed", "STATE"},
-                                       {"", "COUNTRY"},
-                                       {"14400D", "MAXIMUM BAUD RATE"},
-                                       {"08:30", "BBS HOURS START"},
-                                       {"  :  ", "BBS HOURS END"},
-                                       {"00:00", "FILE REQUEST HOURS START"},
-                                       {"23:59", "FILE REQUEST HOURS END"},
-                                       {"MYSTIC", "MAILER SOFTWARE"},
-                                       {"SECRET", "SYSTEM PASSWORD"},
-                                       {"TRUE", "JOIN TIRVO"},
-                                       {"FALSE", "JOIN ZUVAN"},
-                                       {"1:105/1", "HUB ADDRESS"}});
+// Last year's, with a state no list holds, no country and a mailer of its own.
+const std::string updateFile =
+    fileOf(with(filelines::lastYearLines, {{"01/02/25", "APPLICATION DATE"},
+                                           {"ZZ Not Listed", "STATE"},
+                                           {"", "COUNTRY"},
+                                           {"14400D", "MAXIMUM BAUD RATE"},
+                                           {"00:00", "FILE REQUEST HOURS START"},
+                                           {"23:59", "FILE REQUEST HOURS END"},
+                                           {"MYSTIC", "MAILER SOFTWARE"},
+                                           {"SECRET", "SYSTEM PASSWORD"}}));
 
 struct ReopenedFormTest : FormFixture<ScriptedTerminal> {
     FilesWritten written;

@@ -10,35 +10,10 @@ namespace {
 
 using namespace forme2e;
 
-const char* const labels[21] = {
-    "APPLICATION DATE",
-    "APP STATUS",
-    "BBS NAME",
-    "SYSOP NAME",
-    "FIDONET ADDRESS",
-    "BBS PHONE NUMBER",
-    "VOICE PHONE NUMBER",
-    "CITY",
-    "CLOSEST LARGE CITY",
-    "STATE",
-    "COUNTRY",
-    "MAXIMUM BAUD RATE",
-    "BBS HOURS START",
-    "BBS HOURS END",
-    "FILE REQUEST HOURS START",
-    "FILE REQUEST HOURS END",
-    "MAILER SOFTWARE",
-    "SYSTEM PASSWORD",
-    "JOIN TIRVO",
-    "JOIN ZUVAN",
-    "HUB ADDRESS",
-};
-
 // The file of the full form: today's date, then its 20 values in file order.
-std::string applicationFile(const std::vector<std::string>& values) {
-    std::vector<std::pair<std::string, std::string>> lines = {{today(), labels[0]}};
-    for (std::size_t i = 0; i < values.size(); ++i) lines.emplace_back(values[i], labels[i + 1]);
-    return fileOf(lines);
+std::string applicationFile(std::vector<std::string> values) {
+    values.insert(values.begin(), today());
+    return fileOf(filelines::labelled(values));
 }
 
 class ApplicationE2e : public FormSession {

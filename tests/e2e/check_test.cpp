@@ -42,20 +42,45 @@ TEST_F(CheckE2e, AMailFolderGetsALineForEachFileOrEachProblem) {
     write("mac.ZVN", crOnly);
     write("notes.txt", "Please find my application attached.\n");
     write("\033[2J.ZVN", "");
+    auto twoRefused = lastYear;
+    twoRefused[12].first = "99:99";
+    twoRefused[18].first = "MAYBE";
+    write("two.ZVN", fileOf(twoRefused));
+    auto altered = lastYear;
+    altered[2].first = "STAR\033PORT";
+    altered[4].first = "0:105/42";
+    altered[5].first = "503-555-ABCD";
+    altered[20].first = "GARBAGE!!";
+    write("altered.ZVN", fileOf(altered));
+    std::string gateway = fileOf(lastYear);
+    for (std::size_t at = 0; (at = gateway.find("\r\n", at)) != std::string::npos; at += 3)
+        gateway.insert(at, "\r");
+    write("gateway.ZVN", gateway);
 
-    const Outcome run = check({"S3611634.ZVN", "starport.zvn", "damaged.ZVN", "mac.ZVN",
-                               "notes.txt", "missing.ZVN", "\033[2J.ZVN", "-"});
+    const Outcome run =
+        check({"S3611634.ZVN", "starport.zvn", "damaged.ZVN", "mac.ZVN", "notes.txt", "missing.ZVN",
+               "\033[2J.ZVN", "-", "two.ZVN", "altered.ZVN", "gateway.ZVN", ""});
     EXPECT_EQ(run.out,
               "S3611634.ZVN: ok (update application, STARPORT, 1:105/42)\n"
               "starport.zvn: ok (update application, STARPORT, 1:105/42)"
               " (named S3611634.ZVN by its values)\n"
               "damaged.ZVN:2: expected the status ADD, UPDATE or REMOVE, not 'ADDED'\n"
-              "damaged.ZVN:13: expected a time hh:mm or '  :  '\n"
+              "damaged.ZVN:13: expected a time hh:mm or '  :  ', not '8:30 AM'\n"
               "mac.ZVN: expected 9 or 21 lines, not 1\n"
               "notes.txt: expected 9 or 21 lines, not 1\n"
               "missing.ZVN: No such file or directory\n"
               "\\033[2J.ZVN: expected 9 or 21 lines, not 0\n"
-              "-: expected 9 or 21 lines, not 0\n");
+              "-: expected 9 or 21 lines, not 0\n"
+              "two.ZVN:13: expected a time hh:mm or '  :  ', not '99:99'\n"
+              "two.ZVN:19: expected TRUE or FALSE, not 'MAYBE'\n"
+              "altered.ZVN:3: expected no control byte, not 'STAR\\033PORT'\n"
+              "altered.ZVN:5: in the address '0:105/42', zone 0 is not in 1 to 32767\n"
+              "altered.ZVN:6: expected a phone number ###-###-#### or none, not '503-555-ABCD'\n"
+              "altered.ZVN:21: expected a FidoNet address zone:net/node or zone:net/node.point, "
+              "not 'GARBAGE!!'\n"
+              "gateway.ZVN: ok (update application, STARPORT, 1:105/42)"
+              " (named S3611634.ZVN by its values)\n"
+              "'': No such file or directory\n");
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(run.status, 1);
 }

@@ -38,44 +38,17 @@ void PrintTo(Loss loss, std::ostream* os) {
     *os << (loss == Loss::HangUp ? "hang-up" : "SIGTERM");
 }
 
-std::vector<std::pair<std::string, std::string>> fullForm(const std::string& status) {
-    return {{today(), "APPLICATION DATE"},
-            {status, "APP STATUS"},
-            {"THE TIGER DEN", "BBS NAME"},
-            {"JOHN SMITH", "SYSOP NAME"},
-            {"1:234/5", "FIDONET ADDRESS"},
-            {"", "BBS PHONE NUMBER"},
-            {"", "VOICE PHONE NUMBER"},
-            {"", "CITY"},
-            {"", "CLOSEST LARGE CITY"},
-            {"", "STATE"},
-            {"USA", "COUNTRY"},
-            {"", "MAXIMUM BAUD RATE"},
-            {"00:00", "BBS HOURS START"},
-            {"23:59", "BBS HOURS END"},
-            {"00:00", "FILE REQUEST HOURS START"},
-            {"23:59", "FILE REQUEST HOURS END"},
-            {"", "MAILER SOFTWARE"},
-            {"", "SYSTEM PASSWORD"},
-            {"FALSE", "JOIN TIRVO"},
-            {"FALSE", "JOIN ZUVAN"},
-            {"", "HUB ADDRESS"}};
-}
+// The three fields fillHalf types.
+const filelines::Lines halfTyped = {
+    {"THE TIGER DEN", "BBS NAME"}, {"JOHN SMITH", "SYSOP NAME"}, {"1:234/5", "FIDONET ADDRESS"}};
 
 const std::vector<FormCase>& formCases() {
     static const std::vector<FormCase> cases = {
-        {"New", "Enter", "T0001000.ZVN.draft", fileOf(fullForm("ADD"))},
-        {"Update", "u", "T0001000.ZVN.draft", fileOf(fullForm("UPDATE"))},
-        {"Removal", "r", "T0001252.ZVN.draft",
-         fileOf({{today(), "APPLICATION DATE"},
-                 {"REMOVE", "APP STATUS"},
-                 {"THE TIGER DEN", "BBS NAME"},
-                 {"JOHN SMITH", "SYSOP NAME"},
-                 {"1:234/5", "FIDONET ADDRESS"},
-                 {"", "BBS PHONE NUMBER"},
-                 {"", "VOICE PHONE NUMBER"},
-                 {"", "SYSTEM PASSWORD"},
-                 {"", "HUB ADDRESS"}})},
+        {"New", "Enter", "T0001000.ZVN.draft",
+         fileOf(with(openingApplication(today(), "ADD"), halfTyped))},
+        {"Update", "u", "T0001000.ZVN.draft",
+         fileOf(with(openingApplication(today(), "UPDATE"), halfTyped))},
+        {"Removal", "r", "T0001252.ZVN.draft", fileOf(with(openingRemoval(today()), halfTyped))},
     };
     return cases;
 }

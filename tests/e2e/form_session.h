@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "file_lines.h"
 #include "tmux_driver.h"
 
 namespace forme2e {
@@ -38,39 +39,11 @@ inline std::string readFile(const fs::path& path) {
     return {std::istreambuf_iterator<char>(in), {}};
 }
 
-// An application file from its (value, label) lines.
-inline std::string fileOf(const std::vector<std::pair<std::string, std::string>>& lines) {
-    std::string out;
-    for (const auto& [value, label] : lines)
-        out += value + std::string(35 - value.size(), ' ') + ": " + label + "\r\n";
-    return out;
-}
-
-// Last year's update application of a system, its lines as (value, label):
-// the file the reopening and checking tests start from.
-inline const std::vector<std::pair<std::string, std::string>> lastYearLines = {
-    {"12/21/25", "APPLICATION DATE"},
-    {"UPDATE", "APP STATUS"},
-    {"STARPORT", "BBS NAME"},
-    {"JANE DOE", "SYSOP NAME"},
-    {"1:105/42", "FIDONET ADDRESS"},
-    {"503-555-1111", "BBS PHONE NUMBER"},
-    {"-   -", "VOICE PHONE NUMBER"},
-    {"PORTLAND", "CITY"},
-    {"PORTLAND", "CLOSEST LARGE CITY"},
-    {"OR Oregon", "STATE"},
-    {"USA", "COUNTRY"},
-    {"14400", "MAXIMUM BAUD RATE"},
-    {"08:30", "BBS HOURS START"},
-    {"  :  ", "BBS HOURS END"},
-    {"01:00", "FILE REQUEST HOURS START"},
-    {"06:00", "FILE REQUEST HOURS END"},
-    {"BINKLEY", "MAILER SOFTWARE"},
-    {"ORBIT", "SYSTEM PASSWORD"},
-    {"TRUE", "JOIN TIRVO"},
-    {"FALSE", "JOIN ZUVAN"},
-    {"1:105/1", "HUB ADDRESS"},
-};
+using filelines::fileOf;
+using filelines::lastYearLines;
+using filelines::openingApplication;
+using filelines::openingRemoval;
+using filelines::with;
 
 // The program has ended with exit code 0. Now and then tmux marks the pane
 // dead without ever collecting the exit status; the end itself still counts.

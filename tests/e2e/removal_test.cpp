@@ -41,15 +41,14 @@ class RemovalE2e : public FormSession {
         ASSERT_TRUE(tmux->waitForText("1:234/1 ")) << tmux->screen();
     }
     std::string tigerDen(const std::string& password) const {
-        return fileOf({{today(), "APPLICATION DATE"},
-                       {"REMOVE", "APP STATUS"},
-                       {"THE TIGER DEN", "BBS NAME"},
-                       {"JOHN SMITH", "SYSOP NAME"},
-                       {"1:234/567", "FIDONET ADDRESS"},
-                       {"800-555-1212", "BBS PHONE NUMBER"},
-                       {"800-555-3434", "VOICE PHONE NUMBER"},
-                       {password, "SYSTEM PASSWORD"},
-                       {password.empty() ? "" : "1:234/1", "HUB ADDRESS"}});
+        return fileOf(
+            with(openingRemoval(today()), {{"THE TIGER DEN", "BBS NAME"},
+                                           {"JOHN SMITH", "SYSOP NAME"},
+                                           {"1:234/567", "FIDONET ADDRESS"},
+                                           {"800-555-1212", "BBS PHONE NUMBER"},
+                                           {"800-555-3434", "VOICE PHONE NUMBER"},
+                                           {password, "SYSTEM PASSWORD"},
+                                           {password.empty() ? "" : "1:234/1", "HUB ADDRESS"}}));
     }
 };
 

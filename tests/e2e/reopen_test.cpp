@@ -19,21 +19,24 @@ using namespace forme2e;
 
 const std::string lastYear = fileOf(lastYearLines);
 
-// What the removal form takes from it: its seven, the hub as HUB ADDRESS.
-const std::string lastYearRemoval = fileOf({{"REMOVE", "APP STATUS"},
-                                            {"STARPORT", "BBS NAME"},
-                                            {"JANE DOE", "SYSOP NAME"},
-                                            {"1:105/42", "FIDONET ADDRESS"},
-                                            {"503-555-1111", "BBS PHONE NUMBER"},
-                                            {"-   -", "VOICE PHONE NUMBER"},
-                                            {"ORBIT", "SYSTEM PASSWORD"},
-                                            {"1:105/1", "HUB ADDRESS"}});
-
 // The file without its first line, the date; `status` in place of its second.
 std::string afterDate(const std::string& file) {
     const std::size_t end = file.find("\r\n");
     return end == std::string::npos ? file : file.substr(end + 2);
 }
+
+// A form's file saved at once, without the date: each of `values` it has a
+// label for, the status and the rest as the form opens.
+std::string removalWith(const filelines::Lines& values) {
+    return afterDate(fileOf(with(with(openingRemoval(""), values), {{"REMOVE", "APP STATUS"}})));
+}
+std::string updateWith(const filelines::Lines& values) {
+    return afterDate(
+        fileOf(with(with(openingApplication("", "UPDATE"), values), {{"UPDATE", "APP STATUS"}})));
+}
+
+// What the removal form takes from it: its seven, the hub as HUB ADDRESS.
+const std::string lastYearRemoval = removalWith(lastYearLines);
 std::string withStatus(const std::string& file, const std::string& status) {
     const std::string rest = afterDate(afterDate(file));
     return status + std::string(35 - status.size(), ' ') + ": APP STATUS\r\n" + rest;
@@ -230,7 +233,7 @@ const std::string handEdited =
     "1:234/1                            : HUB ADDRESS";
 
 // What typing those values into the form gives.
-const std::vector<std::pair<std::string, std::string>> handEditedAsTyped = {
+const filelines::Lines handEditedAsTyped = {
     {"THE TIGER DEN", "BBS NAME"},       {"J\x8eGER SMITH", "SYSOP NAME"},
     {"1:234/567", "FIDONET ADDRESS"},    {"800-555-1212", "BBS PHONE NUMBER"},
     {"555-121-2", "VOICE PHONE NUMBER"}, {"SECRET", "SYSTEM PASSWORD"},
@@ -242,32 +245,11 @@ TEST_F(ReopenE2e, AHandEditedFileIsSavedAsTypingItsValuesWould) {
     waitFor("APP SELECTION");
 
     saveAtOnce("r", "CURRENT HUB");
-    std::vector<std::pair<std::string, std::string>> removal = {{"REMOVE", "APP STATUS"}};
-    removal.insert(removal.end(), handEditedAsTyped.begin(), handEditedAsTyped.end());
-    EXPECT_EQ(afterDate(fileChanged("T2631262.ZVN")), fileOf(removal));
+    EXPECT_EQ(afterDate(fileChanged("T2631262.ZVN")), removalWith(handEditedAsTyped));
 
     // Into the full form: the seven, and the rest as a new form has them.
     saveAtOnce("u", "HUB ADDRESS");
-    std::vector<std::pair<std::string, std::string>> update = {{"UPDATE", "APP STATUS"}};
-    update.insert(update.end(), handEditedAsTyped.begin(), handEditedAsTyped.end() - 2);
-    const std::vector<std::pair<std::string, std::string>> rest = {
-        {"", "CITY"},
-        {"", "CLOSEST LARGE CITY"},
-        {"", "STATE"},
-        {"USA", "COUNTRY"},
-        {"", "MAXIMUM BAUD RATE"},
-        {"00:00", "BBS HOURS START"},
-        {"23:59", "BBS HOURS END"},
-        {"00:00", "FILE REQUEST HOURS START"},
-        {"23:59", "FILE REQUEST HOURS END"},
-        {"", "MAILER SOFTWARE"},
-        {"SECRET", "SYSTEM PASSWORD"},
-        {"FALSE", "JOIN TIRVO"},
-        {"FALSE", "JOIN ZUVAN"},
-        {"1:234/1", "HUB ADDRESS"},
-    };
-    update.insert(update.end(), rest.begin(), rest.end());
-    EXPECT_EQ(afterDate(fileChanged("T2631000.ZVN")), fileOf(update));
+    EXPECT_EQ(afterDate(fileChanged("T2631000.ZVN")), updateWith(handEditedAsTyped));
     EXPECT_EQ(readFile(dir / "old.zvn"), handEdited);
     tmux->sendKeys({"Escape"});
     EXPECT_EQ(status(), "0\n") << tmux->screen();

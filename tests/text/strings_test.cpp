@@ -25,22 +25,28 @@ TEST(Strings, CharString) {
     EXPECT_EQ(charString('-', -2), "");
 }
 
-TEST(Strings, TrimmingTreatsCodesUpTo32AsBlank) {
+// Each trim removes its own codes from its own ends, and nothing else.
+TEST(Strings, EachTrimRemovesWhatItsNameSays) {
     struct Case {
-        std::string in, leading, both, blanks;
+        std::string in, blankLikeStart, blankLikeEnd, blankLike, blanks, blanksAndTabs;
     };
     const Case cases[] = {
-        {"\t\x01 AB \x05", "AB \x05", "AB", "\t\x01 AB \x05"},
-        {"   ", "", "", ""},
-        {"", "", "", ""},
-        {"\x80 A ", "\x80 A ", "\x80 A", "\x80 A"},
-        {std::string("\0\0X", 3), "X", "X", std::string("\0\0X", 3)},
-        {"  \tA  ", "A  ", "A", "\tA"},
+        {"\t\x01 AB \x05", "AB \x05", "\t\x01 AB", "AB", "\t\x01 AB \x05", "\x01 AB \x05"},
+        {"   ", "", "", "", "", ""},
+        {"", "", "", "", "", ""},
+        {"\x80 A ", "\x80 A ", "\x80 A", "\x80 A", "\x80 A", "\x80 A"},
+        {std::string("\0\0X", 3), "X", std::string("\0\0X", 3), "X", std::string("\0\0X", 3),
+         std::string("\0\0X", 3)},
+        {"  \tA  ", "A  ", "  \tA", "A", "\tA", "A"},
+        {"\t\x1b[2J \t", "[2J \t", "\t\x1b[2J", "[2J", "\t\x1b[2J \t", "\x1b[2J"},
+        {"A\x7f", "A\x7f", "A\x7f", "A\x7f", "A\x7f", "A\x7f"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(trimLeading(c.in), c.leading) << c.in;
-        EXPECT_EQ(trimBlankLike(c.in), c.both) << c.in;
-        EXPECT_EQ(trimSpaces(c.in), c.blanks) << c.in;
+        EXPECT_EQ(trimBlankLikeStart(c.in), c.blankLikeStart) << c.in;
+        EXPECT_EQ(trimBlankLikeEnd(c.in), c.blankLikeEnd) << c.in;
+        EXPECT_EQ(trimBlankLike(c.in), c.blankLike) << c.in;
+        EXPECT_EQ(trimBlanks(c.in), c.blanks) << c.in;
+        EXPECT_EQ(trimBlanksAndTabs(c.in), c.blanksAndTabs) << c.in;
     }
 }
 
