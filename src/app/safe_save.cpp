@@ -87,7 +87,7 @@ bool writeAll(int fd, const std::string& bytes) {
 // back if the save fails part way; and no larger than an application file
 // could be, since those are held in memory meanwhile.
 const char* inPlaceRefusal(const struct stat& st) {
-    constexpr off_t largestOldFile = 64 * 1024;  // an application file is under 2 KB
+    constexpr off_t largestOldFile = off_t{64} * 1024;  // an application file is under 2 KB
     if (!S_ISREG(st.st_mode)) return "not a regular file";
     if (st.st_nlink != 1) return "has other links";
     if (st.st_uid != ::geteuid()) return "owned by another user";
