@@ -244,6 +244,18 @@ TEST_F(SafeSave, WhatStandsUnderTheNameDecidesTheSave) {
          [](const fs::path& t, const fs::path&) { usersFile(t, "OLD", 0620); }, false,
          "open to others (make it 0600 first)",
          [](const fs::path& t, const fs::path&) { EXPECT_EQ(readFile(t), "OLD"); }},
+        // Its old bytes are read first, to be put back if the save fails part way.
+        {"the user's own file, write-only", false, false,
+         [](const fs::path& t, const fs::path&) { usersFile(t, "OLD", 0200); }, false,
+         "not readable by its owner (make it 0600 first)",
+         [](const fs::path& t, const fs::path&) {
+             EXPECT_EQ(statOf(t).st_mode & 07777, 0200u);
+             EXPECT_EQ(statOf(t).st_size, 3);
+         }},
+        {"the user's own file, larger than any application file", false, false,
+         [](const fs::path& t, const fs::path&) { usersFile(t, std::string(70000, 'o'), 0600); },
+         false, "too large for an application file",
+         [](const fs::path& t, const fs::path&) { EXPECT_EQ(statOf(t).st_size, 70000); }},
         {"a hard link, in a writable folder", true, false,
          [&](const fs::path& t, const fs::path& o) {
              usersFile(o, "OLD", 0644);
