@@ -38,6 +38,11 @@ _brelta()
         return
     fi
     _filedir "$files"
+    # Before --, a name that starts with - would be read as an option: it is
+    # offered as ./NAME.
+    for i in "${!COMPREPLY[@]}"; do
+        [[ ${COMPREPLY[i]} == -* ]] && COMPREPLY[i]=./${COMPREPLY[i]}
+    done
 } &&
     complete -F _brelta brelta
 

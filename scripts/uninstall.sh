@@ -23,6 +23,11 @@ kept=0
 # cmake ends the list without a line feed.
 while IFS= read -r file || [ -n "$file" ]; do
     [ -n "$file" ] || continue
+    # Removed already (the .deb purged over it, say): nothing to do, and said so.
+    if [ ! -e "$file" ] && [ ! -L "$file" ]; then
+        echo "already gone: $file"
+        continue
+    fi
     if owned_by_package "$file"; then
         echo "kept $file: it belongs to an installed package" >&2
         kept=1

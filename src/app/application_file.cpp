@@ -24,11 +24,11 @@ std::vector<std::string> fileLines(const std::array<FileLine<Record>, N>& table,
     return lines;
 }
 
-// A key's first character must not make the name a path, a hidden file or
-// something a listing cannot show.
+// A key's first character must not make the name a path, a hidden file,
+// something a listing cannot show, or an option to the commands given it.
 void plainFirstChar(std::string& key) {
     auto c = static_cast<unsigned char>(key[0]);
-    if (c <= 32 || c == '\\' || c == '/' || c == ':' || c == '.') key[0] = '0';
+    if (c <= 32 || c == '\\' || c == '/' || c == ':' || c == '.' || c == '-') key[0] = '0';
 }
 
 std::string onDisk(const std::string& name) {

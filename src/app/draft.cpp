@@ -14,5 +14,6 @@ void removeDraft(const std::string& fileName) {
 }
 
 std::string draftFailureText(const SaveResult& result) {
+    if (result.damaged) return "the draft " + result.fileName + " may be damaged: " + result.reason;
     return "cannot save the draft " + result.fileName + ": " + result.reason;
 }

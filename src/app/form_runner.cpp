@@ -83,7 +83,10 @@ RemovalRecord openingRemoval(const OpenedApplication* opened) {
 
 std::string saveFailureText(const SaveResult& result) {
     // The file name comes back as it is on disk (UTF-8); the screen shows code page 437.
-    return "Cannot save " + utf8ToCp437(result.fileName) + ": " + utf8ToCp437(result.reason);
+    const std::string name = utf8ToCp437(result.fileName), reason = utf8ToCp437(result.reason);
+    // The old file could not be put back: the save did not merely fail.
+    if (result.damaged) return name + " may be damaged: " + reason;
+    return "Cannot save " + name + ": " + reason;
 }
 
 void showSaveFailure(Console& console, const SaveResult& result) {

@@ -122,7 +122,8 @@ struct FormSteps {
 // that cannot be built throws FatalExit.
 std::string runForm(AppContext& context, EntryForm& screen, const FormSteps& steps);
 
-// The status line text for a failed save.
+// The status line text for a failed save: "Cannot save NAME: REASON" when
+// the file of the name is as it was, "NAME may be damaged: REASON" when not.
 std::string saveFailureText(const SaveResult& result);
 // Beeps and shows the failure on row 25 until the next key is read; the
 // row's previous cells come back before that key is acted on.

@@ -5,21 +5,22 @@
 // may still hold the user's own file of the name; that one is written over in
 // place, but only when it is a regular file with no other link and already
 // owner-only: a reader who opened one that was open to others may still hold
-// it, and would read the new bytes through it. A fatal signal between creating the temporary file
-// and renaming it removes it; one that comes while a file is written over in
-// place waits until the bytes are on disk.
+// it, and would read the new bytes through it; its old bytes are read first,
+// so a save that fails part way puts them back. A fatal signal between
+// creating the temporary file and renaming it removes it; one that comes
+// while a file is written over in place waits until it is whole on disk.
 
 #include <string>
 
-// What a save did. On failure nothing on disk has changed, except when a
-// write over a file in place fails part way (an I/O error, not a full disk):
-// it may then hold some of the new bytes.
-// reason says what went wrong, in the system's words where it has them
-// (e.g. "Permission denied").
+// What a save did. On failure the file of the name is as it was, byte for
+// byte, unless damaged is set: a write over it in place failed part way and
+// even putting its old bytes back failed. reason says what went wrong first,
+// in the system's words where it has them (e.g. "Permission denied").
 struct SaveResult {
     bool ok = false;  // a result nobody filled in is no success
     std::string fileName;
     std::string reason;
+    bool damaged = false;
 };
 
 // Writes bytes as the file `name`, replacing one of the same name unless
@@ -27,9 +28,14 @@ struct SaveResult {
 SaveResult saveFile(const std::string& name, const std::string& bytes);
 
 // For tests: the points a save may be held at, with the path it is writing.
+// The hook returns 0 to go on, or an errno value the step then fails with.
 enum class SaveStep {
+    created,      // the temporary file made and held for removal, nothing written yet
     written,      // the temporary file written and flushed, just before the rename
-    overwriting,  // in place: room for the new bytes taken, none of them written yet
+    overwriting,  // in place: the old bytes read, room for the new ones taken, none written
+    cutting,      // in place: the new bytes written, the file not yet cut to their length
+    flushing,     // in place: the new file whole, not yet flushed to disk
+    puttingBack,  // in place: a step failed, the old bytes not yet put back
 };
-using SaveStepHook = void (*)(SaveStep step, const std::string& path);
+using SaveStepHook = int (*)(SaveStep step, const std::string& path);
 void setSaveStepHook(SaveStepHook hook);  // nullptr: none

@@ -87,6 +87,10 @@ TEST(ApplicationFileName, Examples) {
         {"colon", "THE TIGER DEN", ":1", "JOHN SMITH", true, "T0000252.ZVN", ""},
         {"backslash", "THE TIGER DEN", "\\1", "JOHN SMITH", true, "T0000252.ZVN", ""},
         {"dot address", "THE TIGER DEN", ".1", "JOHN SMITH", true, "T0000252.ZVN", ""},
+        // A name that starts with - would be read as an option by rm, cp and --check.
+        {"dash", "-ABC", "1:234/567", "JOHN SMITH", true, "01201252.ZVN", "01201252.ZVN"},
+        {"dash, blank bbs name", "", "-1:234/567", "JOHN SMITH", true, "0000252.ZVN", ""},
+        {"dash address", "THE TIGER DEN", "-1:234/567", "CHICAGO", true, "", "T0000200.ZVN"},
         {"accent", capitalEAcute + "COLE", "1:234/567", "JOHN SMITH", true,
          capitalEAcuteUtf8 + "2401252.ZVN", ""},
         {"folded accent", smallEAcute + "COLE", "1:234/567", "JOHN SMITH", true, "E2401252.ZVN",

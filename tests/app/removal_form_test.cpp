@@ -204,6 +204,9 @@ TEST(SaveFailureText, ShowsTheNameInTheScreensCharacters) {
                                "A.ZVN",
                                "No space left on device"}),
               "Cannot save ?A.ZVN: No space left on device");
+    // The old file could not be put back after a failed write over it.
+    EXPECT_EQ(saveFailureText({false, "T0001252.ZVN", "Input/output error", true}),
+              "T0001252.ZVN may be damaged: Input/output error");
 }
 
 TEST(SaveFailureText, ALongTextFillsAllEightyCellsOfTheStatusLine) {

@@ -21,6 +21,8 @@
 #include <iterator>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "screen/terminal_signals.h"
 #include "system/ending_signals.h"
@@ -100,7 +102,8 @@ class SafeSave : public ::testing::Test {
     // unless writable is set. The child is stopped after 20 s, so a save that
     // blocks fails the test instead of hanging it. `prepare` runs in the
     // child, as the user, just before the save.
-    SaveResult saveAsUser(bool writable, void (*prepare)() = nullptr) const {
+    SaveResult saveAsUser(bool writable, void (*prepare)() = nullptr,
+                          const std::string& bytes = newBytes) const {
         int out[2];
         EXPECT_EQ(::pipe(out), 0);
         pid_t child = ::fork();
@@ -111,9 +114,10 @@ class SafeSave : public ::testing::Test {
             if (::chdir(dir_.c_str()) != 0) _exit(91);
             if (!writable && ::chmod(".", 0555) != 0) _exit(92);
             if (prepare) prepare();
-            const SaveResult r = saveFile(name, newBytes);
+            const SaveResult r = saveFile(name, bytes);
             if (!writable) ::chmod(".", 0755);
-            const std::string report = (r.ok ? "1" : "0") + r.fileName + "\n" + r.reason;
+            const std::string report = std::string(r.ok ? "1" : "0") + (r.damaged ? "1" : "0") +
+                                       r.fileName + "\n" + r.reason;
             if (::write(out[1], report.data(), report.size()) < 0) _exit(93);
             _exit(0);
         }
@@ -127,8 +131,10 @@ class SafeSave : public ::testing::Test {
         EXPECT_EQ(::waitpid(child, &status, 0), child);
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "child status " << status;
         const std::size_t eol = report.find('\n');
-        if (report.empty() || eol == std::string::npos) return SaveResult{false, "", "no report"};
-        return SaveResult{report[0] == '1', report.substr(1, eol - 1), report.substr(eol + 1)};
+        if (report.size() < 2 || eol == std::string::npos)
+            return SaveResult{false, "", "no report"};
+        return SaveResult{report[0] == '1', report.substr(2, eol - 2), report.substr(eol + 1),
+                          report[1] == '1'};
     }
 
     fs::path base_, dir_;
@@ -238,6 +244,18 @@ TEST_F(SafeSave, WhatStandsUnderTheNameDecidesTheSave) {
          [](const fs::path& t, const fs::path&) { usersFile(t, "OLD", 0620); }, false,
          "open to others (make it 0600 first)",
          [](const fs::path& t, const fs::path&) { EXPECT_EQ(readFile(t), "OLD"); }},
+        // Its old bytes are read first, to be put back if the save fails part way.
+        {"the user's own file, write-only", false, false,
+         [](const fs::path& t, const fs::path&) { usersFile(t, "OLD", 0200); }, false,
+         "not readable by its owner (make it 0600 first)",
+         [](const fs::path& t, const fs::path&) {
+             EXPECT_EQ(statOf(t).st_mode & 07777, 0200u);
+             EXPECT_EQ(statOf(t).st_size, 3);
+         }},
+        {"the user's own file, larger than any application file", false, false,
+         [](const fs::path& t, const fs::path&) { usersFile(t, std::string(70000, 'o'), 0600); },
+         false, "too large for an application file",
+         [](const fs::path& t, const fs::path&) { EXPECT_EQ(statOf(t).st_size, 70000); }},
         {"a hard link, in a writable folder", true, false,
          [&](const fs::path& t, const fs::path& o) {
              usersFile(o, "OLD", 0644);
@@ -316,14 +334,15 @@ TEST_F(SafeSave, AFileSizeLimitFailsTheSaveAndKeepsTheOldFile) {
 // The seam: the save stops here, its temporary file written, until the
 // parent has sent its signal. A signal whose handler returns lets it go on.
 int heldPipe = -1;
-void holdTheSave(SaveStep step, const std::string&) {
-    if (step != SaveStep::written) return;
+int holdTheSave(SaveStep step, const std::string&) {
+    if (step != SaveStep::written) return 0;
     const sigset_t ending = endingSignals();
     sigset_t before;
     ::sigprocmask(SIG_BLOCK, &ending, &before);
     [[maybe_unused]] ssize_t n = ::write(heldPipe, "h", 1);
     ::sigsuspend(&before);
     ::sigprocmask(SIG_SETMASK, &before, nullptr);
+    return 0;
 }
 
 // A signal that ends the program during the save leaves no temporary file
@@ -339,13 +358,24 @@ TEST_F(SafeSave, ASignalDuringTheSaveEitherEndsItWithNoTemporaryFileOrLetsItFini
         bool fatal;
     };
     const Case cases[] = {
-        {0, SIGINT, true},     {0, SIGQUIT, true},   {SIGHUP, SIGTERM, true},
-        {SIGTERM, SIGTERM, true}, {0, SIGTERM, false}, {0, SIGHUP, false},
-        {SIGHUP, SIGHUP, false},  {SIGTERM, SIGHUP, false},
+        {0, SIGINT, true},
+        {0, SIGQUIT, true},
+        {SIGHUP, SIGTERM, true},
+        {SIGTERM, SIGTERM, true},
+        {0, SIGTERM, false},
+        {0, SIGHUP, false},
+        {SIGHUP, SIGHUP, false},
+        {SIGTERM, SIGHUP, false},
         // The program does nothing with these, but they end it all the same.
-        {0, SIGUSR1, true},    {0, SIGUSR2, true},   {0, SIGALRM, true},
-        {0, SIGVTALRM, true},  {0, SIGPROF, true},   {0, SIGXCPU, true},
-        {0, SIGPIPE, true},    {0, SIGSYS, true},    {0, SIGRTMIN + 1, true},
+        {0, SIGUSR1, true},
+        {0, SIGUSR2, true},
+        {0, SIGALRM, true},
+        {0, SIGVTALRM, true},
+        {0, SIGPROF, true},
+        {0, SIGXCPU, true},
+        {0, SIGPIPE, true},
+        {0, SIGSYS, true},
+        {0, SIGRTMIN + 1, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.before ? strsignal(c.before) : "-") + ", then " +
@@ -388,21 +418,71 @@ TEST_F(SafeSave, ASignalDuringTheSaveEitherEndsItWithNoTemporaryFileOrLetsItFini
     }
 }
 
-// The seam of the in-place path: room for the new bytes is taken, none of
-// them written yet. The save waits here until the parent's signal is
-// pending; were it not held back, it would end the program part way.
+// The save waits at awaitedStep until the parent's signal is pending, or
+// has ended it: one held back there acts once the step is done with, one
+// that is not acts at once.
 int awaited = 0;
-void awaitTheSignal(SaveStep step, const std::string&) {
-    if (step != SaveStep::overwriting) return;
+SaveStep awaitedStep = SaveStep::overwriting;
+int awaitTheSignal(SaveStep step, const std::string&) {
+    if (step != awaitedStep) return 0;
     [[maybe_unused]] ssize_t n = ::write(heldPipe, "h", 1);
     for (int i = 0; i < 3000; ++i) {  // 30 s at most
         sigset_t pending;
         sigemptyset(&pending);
         ::sigpending(&pending);
-        if (sigismember(&pending, awaited)) return;
+        if (sigismember(&pending, awaited)) return 0;
         ::usleep(10000);
     }
     _exit(94);
+}
+
+// Runs the save in a child that waits at `at` for the signal, sends it and
+// waits for the child's end. The save is in place unless writable is set.
+void signalAt(SaveStep at, int signo, bool writable, const fs::path& dir, int& status) {
+    int held[2];
+    ASSERT_EQ(::pipe(held), 0);
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(held[0]);
+        rlimit noCore{0, 0};
+        ::setrlimit(RLIMIT_CORE, &noCore);  // a crash signal would leave a core in the folder
+        ::alarm(30);
+        dropToUser();
+        if (::chdir(dir.c_str()) != 0 || (!writable && ::chmod(".", 0555) != 0)) _exit(91);
+        std::signal(signo,
+                    SIG_DFL);  // a sanitizer's handler, or whatever the tests were started with
+        installSignalHandlers();
+        heldPipe = held[1];
+        awaited = signo;
+        awaitedStep = at;
+        setSaveStepHook(awaitTheSignal);
+        _exit(saveFile(name, newBytes).ok ? 0 : 92);
+    }
+    ::close(held[1]);
+    pollfd fd{held[0], POLLIN, 0};
+    ASSERT_EQ(::poll(&fd, 1, 30000), 1) << "the save never reached the step";
+    char ch;
+    ASSERT_EQ(::read(held[0], &ch, 1), 1);
+    ::close(held[0]);
+    ASSERT_EQ(::kill(child, signo), 0);
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+}
+
+// The temporary file's name is held before the file exists, so a signal
+// that comes as it is created removes it: a crash signal, which is never
+// held back, as well as one that is.
+TEST_F(SafeSave, ASignalAsTheTemporaryFileIsCreatedLeavesNoneOfIt) {
+    const fs::path target = dir_ / name;
+    for (const int signo : {SIGSYS, SIGABRT, SIGSEGV, SIGBUS, SIGINT}) {
+        SCOPED_TRACE(strsignal(signo));
+        usersFile(target, "OLD", 0600);
+        int status = 0;
+        signalAt(SaveStep::created, signo, true, dir_, status);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signo) << "status " << status;
+        EXPECT_EQ(entries(), std::set<std::string>{name});
+        EXPECT_EQ(readFile(target), "OLD");
+    }
 }
 
 // A folder that takes no new file: the user's own file is written over in
@@ -419,30 +499,8 @@ TEST_F(SafeSave, ASignalWhileAFileIsWrittenOverInPlaceWaitsUntilItIsWhole) {
         SCOPED_TRACE(strsignal(c.signo));
         ASSERT_EQ(::chmod(dir_.c_str(), 0755), 0);
         usersFile(target, "OLD", 0600);
-        int held[2];
-        ASSERT_EQ(::pipe(held), 0);
-        pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            ::close(held[0]);
-            dropToUser();
-            if (::chdir(dir_.c_str()) != 0 || ::chmod(".", 0555) != 0) _exit(91);
-            std::signal(c.signo, SIG_DFL);
-            installSignalHandlers();
-            heldPipe = held[1];
-            awaited = c.signo;
-            setSaveStepHook(awaitTheSignal);
-            _exit(saveFile(name, newBytes).ok ? 0 : 92);
-        }
-        ::close(held[1]);
-        pollfd fd{held[0], POLLIN, 0};
-        ASSERT_EQ(::poll(&fd, 1, 30000), 1) << "the save never began writing over the file";
-        char ch;
-        ASSERT_EQ(::read(held[0], &ch, 1), 1);
-        ::close(held[0]);
-        ASSERT_EQ(::kill(child, c.signo), 0);
         int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        signalAt(SaveStep::overwriting, c.signo, false, dir_, status);
         if (c.fatal)
             EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == c.signo) << "status " << status;
         else
@@ -476,8 +534,10 @@ std::string imageMount(const char* mkfs, const fs::path& image, const fs::path& 
 }
 
 struct Unmount {
-    const fs::path& dir;
-    ~Unmount() { ::umount(dir.c_str()); }
+    const fs::path dir;  // empty: nothing mounted
+    ~Unmount() {
+        if (!dir.empty()) ::umount(dir.c_str());
+    }
 };
 
 // A folder that takes no new file, on a disk with no room left: the save of
@@ -527,9 +587,78 @@ TEST_F(SafeSave, AFullDiskRefusesAnInPlaceSaveAndKeepsTheOldFile) {
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
-        EXPECT_EQ(fs::file_size(target), old.size());
-        EXPECT_TRUE(readFile(target).starts_with(old)) << "the old bytes were written over";
+        EXPECT_EQ(readFile(target), old);
         EXPECT_EQ((std::set<std::string>{name, "filler"}), entries());
+    }
+}
+
+// The error each step of a save in place fails with, 0: none.
+int failWith[static_cast<int>(SaveStep::puttingBack) + 1] = {};
+int failTheSteps(SaveStep step, const std::string&) {
+    return failWith[static_cast<int>(step)];
+}
+
+// A save in place that fails after the file was first changed (room taken,
+// new bytes written, the file cut) puts the old bytes back and cuts the file
+// to the old length: it is then byte for byte the old file, and the failure
+// says "Cannot save". Only when even that fails is the file called damaged.
+// On the test's folder, and on the disks of the full-disk test.
+TEST_F(SafeSave, AFailedSaveInPlacePutsTheOldFileBack) {
+    const std::string shorter(11, 'o'), longer(1155, 'o'), bytes(1098, 'n');
+    struct Case {
+        const char* what;
+        const std::string& old;
+        std::vector<std::pair<SaveStep, int>> fails;
+        int error;
+        bool damaged;
+    };
+    const Case cases[] = {
+        {"the write fails", shorter, {{SaveStep::overwriting, EIO}}, EIO, false},
+        {"the write finds no room", shorter, {{SaveStep::overwriting, ENOSPC}}, ENOSPC, false},
+        {"the cut of a longer file fails", longer, {{SaveStep::cutting, EIO}}, EIO, false},
+        {"the flush after a whole write fails", shorter, {{SaveStep::flushing, EIO}}, EIO, false},
+        {"the flush over a longer file fails", longer, {{SaveStep::flushing, EIO}}, EIO, false},
+        {"putting the old bytes back fails too",
+         longer,
+         {{SaveStep::cutting, EIO}, {SaveStep::puttingBack, EIO}},
+         EIO,
+         true},
+    };
+    const struct {
+        const char* what;
+        std::string mount;  // empty: the test's own folder
+    } disks[] = {
+        {"the test's folder", ""},
+        {"tmpfs", "mount -t tmpfs -o size=64k tmpfs " + dir_.string()},
+        {"an ext4 image", imageMount("mkfs.ext4", base_ / "disk.img", dir_)},
+    };
+    for (const auto& disk : disks) {
+        SCOPED_TRACE(disk.what);
+        if (!disk.mount.empty() && (!root() || !mountSmallDisk(disk.mount, dir_))) {
+            std::printf("skipped \"%s\": cannot mount it (needs root and loop devices)\n",
+                        disk.what);
+            continue;
+        }
+        const Unmount unmount{disk.mount.empty() ? fs::path() : dir_};
+        const fs::path target = dir_ / name;
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.what);
+            usersFile(target, c.old, 0600);
+            for (int& e : failWith) e = 0;
+            for (const auto& [step, error] : c.fails) failWith[static_cast<int>(step)] = error;
+            const SaveResult r = saveAsUser(
+                false, [] { setSaveStepHook(failTheSteps); }, bytes);
+            EXPECT_FALSE(r.ok);
+            EXPECT_EQ(r.reason, std::strerror(c.error));
+            EXPECT_EQ(r.damaged, c.damaged);
+            if (!c.damaged) {
+                EXPECT_EQ(fs::file_size(target), c.old.size());
+                EXPECT_TRUE(readFile(target) == c.old) << "not the old bytes";
+            }
+            EXPECT_EQ(statOf(target).st_mode & 07777, 0600u);
+            EXPECT_EQ(entries(), std::set<std::string>{name});
+        }
+        fs::remove(target);
     }
 }
 

@@ -45,18 +45,22 @@ expect '-- --no-mouse' brelta --no-mouse -
 expect '-- --no-mouse' brelta A.ZVN -
 expect '' brelta --help ''
 expect '' brelta -V ''
-# Application files and drafts in any case, and folders; nothing else.
-expect '-x.zvn A.ZVN C.ZvN.draft b.zvn folder' brelta ''
+# Application files and drafts in any case, and folders; nothing else. A
+# name that starts with - comes as ./NAME, which the program takes as FILE.
+expect './-x.zvn A.ZVN C.ZvN.draft b.zvn folder' brelta ''
 expect 'A.ZVN' brelta --no-mouse A
-# After -- a name that starts with - is a file.
+expect './-x.zvn' brelta ./-
+expect './-x.zvn A.ZVN C.ZvN.draft b.zvn folder' brelta --no-mouse ''
+# After -- a name that starts with - is a file, as it is.
 expect '-x.zvn' brelta -- -
+expect '-x.zvn A.ZVN C.ZvN.draft b.zvn folder' brelta -- ''
 # One FILE only: after it the options, and no second file.
 expect '-- --no-mouse' brelta A.ZVN ''
 expect '' brelta -- A.ZVN ''
 expect '' brelta --no-mouse A.ZVN -- ''
 # --check takes files, as many as given, and -- but no other option.
 expect '--' brelta --check -
-expect '-x.zvn A.ZVN C.ZvN.draft b.zvn folder' brelta --check A.ZVN ''
+expect './-x.zvn A.ZVN C.ZvN.draft b.zvn folder' brelta --check A.ZVN ''
 expect '-x.zvn' brelta --check -- -
 expect '-- --no-mouse' brelta A.ZVN --check -
 # --nodelist the same.

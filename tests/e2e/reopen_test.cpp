@@ -136,6 +136,21 @@ TEST_F(ReopenE2e, EachKindSavedAtOnceWritesTheFileBackAndLeavingNamesThem) {
         << tmux->screen();
 }
 
+// A name that starts with - is written no more (rm, cp and --check would
+// take it for an option), but a file of such a name, from before, is still
+// read; saved again, it gets the mended name and stays as it was beside it.
+TEST_F(ReopenE2e, AFileWhoseNameStartsWithADashIsReadAndSavedUnderTheMendedName) {
+    std::string dashed = lastYear;
+    dashed.replace(dashed.find("STARPORT "), 9, "-STARPORT");
+    start("./-2361634.ZVN", dashed);
+    waitFor("APP SELECTION");
+    saveAtOnce("u", "HUB ADDRESS");
+    EXPECT_EQ(afterDate(fileChanged("02361634.ZVN")), afterDate(dashed));
+    EXPECT_EQ(readFile(dir / "-2361634.ZVN"), dashed);
+    tmux->sendKeys({"Escape"});
+    EXPECT_EQ(status(), "0\n") << tmux->screen();
+}
+
 // Last year's file with other values in the three list fields.
 std::string withListValues(const std::string& state, const std::string& baud,
                            const std::string& mailer) {

@@ -24,7 +24,14 @@ printf '%s\n' "$stage/share" "$stage/share/bash-completion" "$stage/share/bash-c
     "$stage/share/doc" "$stage/share/doc/brelta" "$stage/share/man" "$stage/share/man/man1" \
     > "$scratch/dirs"
 
+# One listed file is gone already, as after the package was purged.
+rm "$stage/share/bash-completion/completions/brelta"
+
 sh "$uninstall" "$scratch/files" "$scratch/dirs" > "$scratch/out" 2>&1 || fail "exit status $?: $(cat "$scratch/out")"
+gone=$stage/share/bash-completion/completions/brelta
+grep -qxF "already gone: $gone" "$scratch/out" || fail "no 'already gone' for $gone: $(cat "$scratch/out")"
+if grep -qxF "removing $gone" "$scratch/out"; then fail "said it removed $gone"; fi
+grep -qxF "removing $stage/bin/brelta" "$scratch/out" || fail "no 'removing': $(cat "$scratch/out")"
 left=$(cd "$stage" && find . | LC_ALL=C sort | paste -sd ' ' -)
 [ "$left" = ". ./bin ./share ./share/man ./share/man/man1 ./share/man/man1/other.1.gz" ] ||
     fail "left: $left"

@@ -22,6 +22,7 @@ TEST(PhoneticKey, Examples) {
         {"Hello World", "H464"},  // the whole string is coded
         {"1BBS", "1200"},         // a leading digit suppresses its own digit
         {" BASS", " 120"},        // a leading blank stays
+        {"-BASS", "-120"},        // and a dash: the file name mends both
         {"2:123/45", "2000"},
         {"Washington", "W252"},
         {"bfpv", "B100"},  // later letters are looked up without upper-casing
