@@ -66,6 +66,6 @@ expect '-- --no-mouse' brelta A.ZVN --check -
 # --nodelist the same.
 expect '--nodelist' brelta --nod
 expect '--' brelta --nodelist -
-expect '-x.zvn A.ZVN C.ZvN.draft b.zvn folder' brelta --nodelist A.ZVN ''
+expect './-x.zvn A.ZVN C.ZvN.draft b.zvn folder' brelta --nodelist A.ZVN ''
 expect '-x.zvn' brelta --nodelist -- -
 exit "$failed"
