@@ -49,14 +49,6 @@ std::string expected(const std::string& what, const std::string& value) {
     return "expected " + what + ", not '" + shown(value) + "'";
 }
 
-// The kind whose status line the writer writes as `status`.
-std::optional<ApplicationKind> kindOfStatus(std::string_view status) {
-    for (const ApplicationKind kind :
-         {ApplicationKind::New, ApplicationKind::Update, ApplicationKind::Removal})
-        if (status == statusText(kind)) return kind;
-    return std::nullopt;
-}
-
 bool digits(std::string_view text) {
     return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) {
         return std::isdigit(static_cast<unsigned char>(c));

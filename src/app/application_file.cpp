@@ -74,6 +74,13 @@ const char* statusText(ApplicationKind kind) {
     return "REMOVE";
 }
 
+std::optional<ApplicationKind> kindOfStatus(std::string_view status) {
+    for (const ApplicationKind kind :
+         {ApplicationKind::New, ApplicationKind::Update, ApplicationKind::Removal})
+        if (status == statusText(kind)) return kind;
+    return std::nullopt;
+}
+
 std::string removalFileName(const RemovalRecord& r) {
     return fileName(r.bbsName.str(), r.systemPassword.str(), r.fidonetAddress.str(),
                     r.sysopName.str());

@@ -8,7 +8,9 @@
 // code page 437 glyph, so a listing shows what the operator typed.
 // The line functions give each line without its CR LF.
 
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/records.h"
@@ -21,6 +23,8 @@ std::vector<std::string> removalFileLines(const RemovalRecord& record, const std
 
 // The status line's value: "ADD" for New, "UPDATE" for Update, "REMOVE" for Removal.
 const char* statusText(ApplicationKind kind);
+// The kind whose status line reads `status`, if any.
+std::optional<ApplicationKind> kindOfStatus(std::string_view status);
 
 std::string applicationFileName(const ApplicationRecord& record);
 // The status line reads statusText(kind).
