@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "system/file_descriptor.h"
+#include "text/strings.h"
 #include "text/visible_text.h"
 
 namespace {
@@ -19,15 +20,6 @@ namespace {
 constexpr std::size_t maxSegmentSize = std::size_t{64} * 1024 * 1024;
 constexpr char endOfFileByte = '\x1a';
 constexpr long largestNumber = 32767;
-
-bool sameIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) !=
-            std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
-}
 
 struct KeywordName {
     const char* name;
@@ -60,11 +52,11 @@ std::string parseData(SegmentLine& line) {
     }
     const std::vector<std::string_view> fields = segmentFields(line.text);
     const std::string_view keyword = fields[0];
-    if (sameIgnoringCase(keyword, "Zone") || sameIgnoringCase(keyword, "Region"))
+    if (sameIgnoringAsciiCase(keyword, "Zone") || sameIgnoringAsciiCase(keyword, "Region"))
         return "a " + std::string(keyword) + " line: this is no net's segment";
     bool known = false;
     for (const KeywordName& k : keywords) {
-        if (!sameIgnoringCase(keyword, k.name)) continue;
+        if (!sameIgnoringAsciiCase(keyword, k.name)) continue;
         line.keyword = k.keyword;
         known = true;
     }
