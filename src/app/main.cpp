@@ -16,6 +16,7 @@
 #include "app/application_check.h"
 #include "app/application_file_reader.h"
 #include "app/files_written.h"
+#include "app/nodelist_command.h"
 #include "screen/console.h"
 #include "screen/curses_terminal.h"
 #include "screen/key_dispatcher.h"
@@ -29,6 +30,7 @@ namespace {
 constexpr std::string_view usageLine =
     "Usage: brelta [--no-mouse] [--] [FILE]\n"
     "       brelta --check [--] FILE...\n"
+    "       brelta --nodelist [--] FILE...\n"
     "       brelta -h | --help | -V | --version";
 
 constexpr std::string_view helpText =
@@ -60,7 +62,17 @@ constexpr std::string_view helpText =
     "  old.ZVN:2: expected the status ADD, UPDATE or REMOVE, not 'ADDED'\n"
     "The exit status is 0 when every FILE is ok, 1 when any is not.\n"
     "\n"
+    "--nodelist checks each FILE the same way and writes what an accepted one\n"
+    "becomes in the network's nodelist, a comment line saying what the\n"
+    "coordinator must still decide and the data line (a removal: the comment\n"
+    "alone), ended by CR LF; the problems go to standard error instead. A sysop\n"
+    "sees how the system will be listed with \"brelta --nodelist MY.ZVN\":\n"
+    "  ; 1:234/567 ADD T2631200.ZVN: BINKLEY: X flag depends on its version\n"
+    "  ,567,THE_TIGER_DEN,CHICAGO_IL,JOHN_SMITH,1-312-555-1212,9600,CM,V32B\n"
+    "The exit status is 0 when every FILE is listed, 1 when any is not.\n"
+    "\n"
     "  --check        check each FILE and exit\n"
+    "  --nodelist     write the nodelist lines of each FILE and exit\n"
     "  --no-mouse     leave the mouse to the terminal, for its own text selection;\n"
     "                 the lists then show no scroll bars for a screen reader to read\n"
     "  -h, --help     show this text and exit\n"
@@ -107,24 +119,43 @@ int usageError(const char* arg) {
     return usageEnd();
 }
 
-// `brelta --check FILE...`: "-" is standard input. No terminal is taken.
-int checkCommand(int argc, char** argv) {
+// The FILE... of a coordinator's command, from argument `from` on: "-" is
+// standard input, and "--" ends the options. None after a usage error,
+// which has been told (`none` when no FILE is given).
+std::optional<std::vector<std::string>> commandFiles(int argc, char** argv, int from,
+                                                     const char* none) {
     std::vector<std::string> files;
     bool options = true;
-    for (int i = 2; i < argc; ++i) {
+    for (int i = from; i < argc; ++i) {
         const std::string_view arg = argv[i];
         if (options && arg == "--") {
             options = false;
             continue;
         }
-        if (options && arg.size() > 1 && arg[0] == '-') return usageError(argv[i]);
+        if (options && arg.size() > 1 && arg[0] == '-') {
+            usageError(argv[i]);
+            return std::nullopt;
+        }
         files.emplace_back(arg);
     }
     if (files.empty()) {
-        print(stderr, "brelta: --check needs a FILE to check\n");
-        return usageEnd();
+        (void)std::fprintf(stderr, "brelta: %s\n", none);
+        usageEnd();
+        return std::nullopt;
     }
-    return runCheck(files);
+    return files;
+}
+
+// `brelta --check FILE...`. No terminal is taken.
+int checkCommand(int argc, char** argv) {
+    const auto files = commandFiles(argc, argv, 2, "--check needs a FILE to check");
+    return files ? runCheck(*files) : 2;
+}
+
+// `brelta --nodelist FILE...`. No terminal is taken.
+int nodelistCommand(int argc, char** argv) {
+    const auto files = commandFiles(argc, argv, 2, "--nodelist needs a FILE to list");
+    return files ? runNodelist(*files) : 2;
 }
 
 Arguments parseArguments(int argc, char** argv) {
@@ -213,7 +244,9 @@ int runInTerminal(const TerminalDevice& device, const OpenedApplication* opened,
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc > 1 && std::string_view(argv[1]) == "--check") return checkCommand(argc, argv);
+    const std::string_view command = argc > 1 ? argv[1] : "";
+    if (command == "--check") return checkCommand(argc, argv);
+    if (command == "--nodelist") return nodelistCommand(argc, argv);
     const Arguments arguments = parseArguments(argc, argv);
     if (arguments.exitCode) return *arguments.exitCode;
 
