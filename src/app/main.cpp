@@ -17,6 +17,7 @@
 #include "app/application_file_reader.h"
 #include "app/files_written.h"
 #include "app/nodelist_command.h"
+#include "app/segment_command.h"
 #include "screen/console.h"
 #include "screen/curses_terminal.h"
 #include "screen/key_dispatcher.h"
@@ -31,6 +32,7 @@ constexpr std::string_view usageLine =
     "Usage: brelta [--no-mouse] [--] [FILE]\n"
     "       brelta --check [--] FILE...\n"
     "       brelta --nodelist [--] FILE...\n"
+    "       brelta --nodelist --segment SEG [--] FILE...\n"
     "       brelta -h | --help | -V | --version";
 
 constexpr std::string_view helpText =
@@ -152,8 +154,22 @@ int checkCommand(int argc, char** argv) {
     return files ? runCheck(*files) : 2;
 }
 
-// `brelta --nodelist FILE...`. No terminal is taken.
+// `brelta --nodelist [--segment SEG] FILE...`. No terminal is taken.
 int nodelistCommand(int argc, char** argv) {
+    if (argc > 2 && std::string_view(argv[2]) == "--segment") {
+        // SEG is read whole before any FILE, and "-" may be a FILE: the
+        // segment is always a file of its own.
+        if (argc == 3) {
+            print(stderr, "brelta: --segment needs the name of the segment file\n");
+            return usageEnd();
+        }
+        if (std::string_view(argv[3]) == "-") {
+            print(stderr, "brelta: --segment needs a file, not '-': FILE may be standard input\n");
+            return usageEnd();
+        }
+        const auto files = commandFiles(argc, argv, 4, "--segment SEG needs a FILE to apply");
+        return files ? runSegmentEdit(argv[3], *files) : 2;
+    }
     const auto files = commandFiles(argc, argv, 2, "--nodelist needs a FILE to list");
     return files ? runNodelist(*files) : 2;
 }
