@@ -26,11 +26,12 @@ std::string fileLine(const std::string& value, const char* label) {
            "\r\n";
 }
 
-// A file as the program writes it, its values made different by `i`.
+// A file as the program writes it, its values made different by `i`; each
+// one a nodelist can list (node 1 to 1000 of its net).
 std::string applicationFile(std::size_t i) {
     const std::string number = std::to_string(i);
     const std::string address =
-        "1:" + std::to_string(100 + i / 1000) + "/" + std::to_string(i % 1000);
+        "1:" + std::to_string(100 + i / 1000) + "/" + std::to_string(i % 1000 + 1);
     std::string out = fileLine("12/21/26", "APPLICATION DATE");
     const bool removal = i % 10 == 9;
     out += fileLine(removal ? "REMOVE" : i % 2 ? "UPDATE" : "ADD", "APP STATUS");
@@ -123,16 +124,16 @@ std::string wall(const std::optional<RunCost>& cost) {
 }
 
 // The goal: 10,000 files in well under a second of CPU, scaled to the files measured.
-std::optional<bool> met(const CheckSpeed& s) {
-    if (!s.check) return std::nullopt;
-    return s.check->cpuSeconds < static_cast<double>(s.files) / 10000.0;
+std::optional<bool> met(const CheckSpeed& s, const std::optional<RunCost>& cost) {
+    if (!cost) return std::nullopt;
+    return cost->cpuSeconds < static_cast<double>(s.files) / 10000.0;
 }
-std::string verdict(const CheckSpeed& s) {
-    const auto m = met(s);
+std::string verdict(const CheckSpeed& s, const std::optional<RunCost>& cost) {
+    const auto m = met(s, cost);
     return !m ? "n/a" : *m ? "PASS" : "MISS";
 }
-std::string target(const CheckSpeed& s) {
-    return std::to_string(s.files) + " files checked in under " +
+std::string target(const CheckSpeed& s, const char* done) {
+    return std::to_string(s.files) + " files " + done + " in under " +
            fixed(static_cast<double>(s.files) / 10000.0, 1) + " s of CPU";
 }
 
@@ -158,13 +159,19 @@ CheckSpeed measureCheckSpeed(const std::string& program, std::size_t files, int 
     }
     std::vector<std::string> check{fs::absolute(program).string(), "--check"};
     check.insert(check.end(), names.begin(), names.end());
+    std::vector<std::string> nodelist{fs::absolute(program).string(), "--nodelist"};
+    nodelist.insert(nodelist.end(), names.begin(), names.end());
     std::vector<std::string> cat{"cat"};
     cat.insert(cat.end(), names.begin(), names.end());
 
     runIn(dir, cat);  // the files into the page cache, for both alike
     speed.check = medianOf(dir, check, runs);
+    speed.nodelist = medianOf(dir, nodelist, runs);
     speed.cat = medianOf(dir, cat, runs);
     if (!speed.check) speed.problem = "brelta --check did not pass every generated file";
+    if (!speed.nodelist)
+        speed.problem += (speed.problem.empty() ? "" : "; ") +
+                         std::string("brelta --nodelist did not list every generated file");
     if (!speed.cat)
         speed.problem += (speed.problem.empty() ? "" : "; ") + std::string("cat failed");
     std::error_code ignored;
@@ -174,30 +181,39 @@ CheckSpeed measureCheckSpeed(const std::string& program, std::size_t files, int 
 
 void printCheckSpeed(std::ostream& out, const CheckSpeed& s) {
     out << "Checking " << s.files << " files (" << s.bytes << " bytes) in one run\n";
-    out << std::left << std::setw(28) << "figure" << std::right << std::setw(16) << "brelta --check"
-        << std::setw(12) << "cat"
-        << "\n";
-    out << std::left << std::setw(28) << "files per second of CPU" << std::right << std::setw(16)
-        << perSecond(s, s.check) << std::setw(12) << perSecond(s, s.cat) << "\n";
-    out << std::left << std::setw(28) << "CPU time (s, median)" << std::right << std::setw(16)
-        << cpu(s.check) << std::setw(12) << cpu(s.cat) << "\n";
-    out << std::left << std::setw(28) << "wall time (s, median)" << std::right << std::setw(16)
-        << wall(s.check) << std::setw(12) << wall(s.cat) << "\n\n";
-    out << std::left << std::setw(6) << verdict(s) << target(s) << "\n";
+    const auto row = [&](const char* figure, const std::string& check, const std::string& nodelist,
+                         const std::string& cat) {
+        out << std::left << std::setw(28) << figure << std::right << std::setw(16) << check
+            << std::setw(18) << nodelist << std::setw(12) << cat << "\n";
+    };
+    row("figure", "brelta --check", "brelta --nodelist", "cat");
+    row("files per second of CPU", perSecond(s, s.check), perSecond(s, s.nodelist),
+        perSecond(s, s.cat));
+    row("CPU time (s, median)", cpu(s.check), cpu(s.nodelist), cpu(s.cat));
+    row("wall time (s, median)", wall(s.check), wall(s.nodelist), wall(s.cat));
+    out << "\n"
+        << std::left << std::setw(6) << verdict(s, s.check) << target(s, "checked") << "\n"
+        << std::left << std::setw(6) << verdict(s, s.nodelist) << target(s, "listed") << "\n";
     if (!s.problem.empty()) out << s.problem << "\n";
 }
 
 void writeCheckSpeedMarkdown(std::ostream& out, const CheckSpeed& s) {
     out << "\n## Checking files\n\n"
         << s.files << " generated application files (" << s.bytes
-        << " bytes) named in one `brelta --check` run, beside `cat` of the same files.\n\n"
-        << "| figure | brelta --check | cat |\n|---|---:|---:|\n"
-        << "| files per second of CPU | " << perSecond(s, s.check) << " | " << perSecond(s, s.cat)
-        << " |\n"
-        << "| CPU time (s, median) | " << cpu(s.check) << " | " << cpu(s.cat) << " |\n"
-        << "| wall time (s, median) | " << wall(s.check) << " | " << wall(s.cat) << " |\n"
+        << " bytes) named in one `brelta --check` run and in one `brelta --nodelist` run, beside "
+           "`cat` of the same files.\n\n"
+        << "| figure | brelta --check | brelta --nodelist | cat |\n|---|---:|---:|---:|\n"
+        << "| files per second of CPU | " << perSecond(s, s.check) << " | "
+        << perSecond(s, s.nodelist) << " | " << perSecond(s, s.cat) << " |\n"
+        << "| CPU time (s, median) | " << cpu(s.check) << " | " << cpu(s.nodelist) << " | "
+        << cpu(s.cat) << " |\n"
+        << "| wall time (s, median) | " << wall(s.check) << " | " << wall(s.nodelist) << " | "
+        << wall(s.cat) << " |\n"
         << "\n| target | figures | result |\n|---|---|---|\n"
-        << "| " << target(s) << " | " << cpu(s.check) << " s | " << verdict(s) << " |\n";
+        << "| " << target(s, "checked") << " | " << cpu(s.check) << " s | " << verdict(s, s.check)
+        << " |\n"
+        << "| " << target(s, "listed") << " | " << cpu(s.nodelist) << " s | "
+        << verdict(s, s.nodelist) << " |\n";
     if (!s.problem.empty()) out << "\n" << s.problem << "\n";
 }
 

@@ -1,5 +1,6 @@
-// How fast `brelta --check` gets through a coordinator's folder: generated
-// application files checked in one run, beside `cat` reading the same bytes.
+// How fast `brelta --check` and `brelta --nodelist` get through a
+// coordinator's folder: generated application files checked (and listed) in
+// one run, beside `cat` reading the same bytes.
 #pragma once
 
 #include <cstddef>
@@ -17,8 +18,8 @@ struct RunCost {
 struct CheckSpeed {
     std::size_t files = 0;
     std::size_t bytes = 0;
-    std::optional<RunCost> check, cat;  // medians of the runs
-    std::string problem;                // empty when both were measured as expected
+    std::optional<RunCost> check, nodelist, cat;  // medians of the runs
+    std::string problem;                          // empty when all three were measured as expected
 };
 
 // `files` files written into a fresh folder under the system's temporary one

@@ -10,8 +10,8 @@ _brelta()
     local options=(--no-mouse --)
     # The answers that stand alone: nothing may follow them.
     local alone=(-h --help -V --version)
-    # Only as the first word: every word after it is a file to check.
-    local first=(--check)
+    # Only as the first word: every word after it is a file to check or list.
+    local first=(--check --nodelist)
     # An application file or a draft of one, in any case.
     local files='[Zz][Vv][Nn]?(.[Dd][Rr][Aa][Ff][Tt])'
 
@@ -20,7 +20,7 @@ _brelta()
     for ((i = 1; i < cword; i++)); do
         case ${words[i]} in
             -h | --help | -V | --version) return ;;
-            --check) ((i == 1)) && check=true && options=(--) ;;
+            --check | --nodelist) ((i == 1)) && check=true && options=(--) ;;
             --)
                 # Every word after it is a file.
                 $check || ! { $file || ((i < cword - 1)); } || return

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -390,6 +391,28 @@ TEST(NodelistLine, TheCommentNamesTheFileAndFits) {
         ASSERT_TRUE(result.entry) << c.mailer;
         EXPECT_EQ(result.entry->leftToCoordinator, Lines{c.phrase});
     }
+}
+
+// The manual's table is the program's, row by row.
+TEST(NodelistLine, TheManualGivesTheTable) {
+    std::ifstream manual(BRELTA_MANUAL);
+    ASSERT_TRUE(manual) << BRELTA_MANUAL;
+    std::string line;
+    while (std::getline(manual, line) && line != "item|speed|modem flags|the comment says") {
+    }
+    ASSERT_TRUE(std::getline(manual, line));
+    EXPECT_EQ(line, "_");
+    for (const BaudMapping& row : baudMappings()) {
+        std::string flags;
+        for (const std::string_view flag : row.flags())
+            flags += (flags.empty() ? "" : ",") + std::string(flag);
+        ASSERT_TRUE(std::getline(manual, line));
+        EXPECT_EQ(line, std::string(row.item) + "|" + std::string(row.speed) + "|" +
+                            (flags.empty() ? "none" : flags) + "|" +
+                            std::string(row.leftToCoordinator));
+    }
+    ASSERT_TRUE(std::getline(manual, line));
+    EXPECT_EQ(line, ".TE");
 }
 
 TEST(NodelistLine, ModemFlagsOfFts5001) {

@@ -39,7 +39,7 @@ expect() { # expect WANTED WORD...
     fi
 }
 
-expect '-- --check --help --no-mouse --version -V -h' brelta -
+expect '-- --check --help --no-mouse --nodelist --version -V -h' brelta -
 expect '--help' brelta --h
 expect '-- --no-mouse' brelta --no-mouse -
 expect '-- --no-mouse' brelta A.ZVN -
@@ -59,4 +59,9 @@ expect '--' brelta --check -
 expect '-x.zvn A.ZVN C.ZvN.draft b.zvn folder' brelta --check A.ZVN ''
 expect '-x.zvn' brelta --check -- -
 expect '-- --no-mouse' brelta A.ZVN --check -
+# --nodelist the same.
+expect '--nodelist' brelta --nod
+expect '--' brelta --nodelist -
+expect '-x.zvn A.ZVN C.ZvN.draft b.zvn folder' brelta --nodelist A.ZVN ''
+expect '-x.zvn' brelta --nodelist -- -
 exit "$failed"
