@@ -6,11 +6,14 @@
 //   brelta_bench probe [--marker TEXT] [--quiet-ms N] [--show] [--key KEY]... -- COMMAND...
 //
 //   brelta_bench check [--program PATH] [--files N] [--runs N]
+//   brelta_bench segment [--program PATH] [--runs N]
 //
 // The probe runs any command the same way and prints the byte counts of its first
 // screen and of each key; --show prints the bytes themselves, to see where they go.
 // The full run, and `check` alone, also time `brelta --check` on N generated files
-// (10000 by default) beside `cat` of the same files.
+// (10000 by default) beside `cat` of the same files; the full run, and `segment`
+// alone, time `brelta --nodelist --segment` on a generated segment of 35,000
+// lines with 1,000 applications.
 
 #include <unistd.h>
 
@@ -29,6 +32,7 @@
 #include "measure.h"
 #include "plans.h"
 #include "report.h"
+#include "segment_speed.h"
 
 namespace {
 
@@ -39,7 +43,8 @@ int usage() {
                  " [--results FILE] [--runs N] [--quiet-ms N]\n"
                  "       brelta_bench probe [--marker TEXT] [--quiet-ms N] [--show]"
                  " [--key KEY]... -- COMMAND [ARG]...\n"
-                 "       brelta_bench check [--program PATH] [--files N] [--runs N]\n";
+                 "       brelta_bench check [--program PATH] [--files N] [--runs N]\n"
+                 "       brelta_bench segment [--program PATH] [--runs N]\n";
     return 2;
 }
 
@@ -156,11 +161,30 @@ int checkOnly(int argc, char** argv) {
     return speed.problem.empty() ? 0 : 1;
 }
 
+int segmentOnly(int argc, char** argv) {
+    std::string program = "build/brelta";
+    int runs = checkRuns;
+    for (int i = 2; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (i + 1 >= argc) return usage();
+        if (a == "--program")
+            program = argv[++i];
+        else if (a == "--runs")
+            runs = std::max(1, std::atoi(argv[++i]));
+        else
+            return usage();
+    }
+    const SegmentSpeed speed = measureSegmentSpeed(program, runs);
+    printSegmentSpeed(std::cout, speed);
+    return speed.problem.empty() ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc > 1 && std::string(argv[1]) == "probe") return probe(argc, argv);
     if (argc > 1 && std::string(argv[1]) == "check") return checkOnly(argc, argv);
+    if (argc > 1 && std::string(argv[1]) == "segment") return segmentOnly(argc, argv);
 
     std::string program = "build/brelta";
     std::optional<std::string> dialog = findInPath("dialog");
@@ -207,11 +231,15 @@ int main(int argc, char** argv) {
     std::cout << "\n";
     const CheckSpeed speed = measureCheckSpeed(program, checkFiles, checkRuns);
     printCheckSpeed(std::cout, speed);
+    std::cout << "\n";
+    const SegmentSpeed segment = measureSegmentSpeed(program, checkRuns);
+    printSegmentSpeed(std::cout, segment);
     if (!results.empty()) {
         std::ofstream out(results);
         writeMarkdown(out, mine, peer, targets, conditions);
         writeCheckSpeedMarkdown(out, speed);
+        writeSegmentSpeedMarkdown(out, segment);
         std::cout << "\nwritten to " << results << "\n";
     }
-    return mine.problem.empty() && speed.problem.empty() ? 0 : 1;
+    return mine.problem.empty() && speed.problem.empty() && segment.problem.empty() ? 0 : 1;
 }
