@@ -140,41 +140,42 @@ int probe(int argc, char** argv) {
 constexpr std::size_t checkFiles = 10000;
 constexpr int checkRuns = 5;
 
-int checkOnly(int argc, char** argv) {
+// The options of `check` (and of `segment`, which takes no --files); none
+// when one is not known.
+struct TimedRun {
     std::string program = "build/brelta";
     std::size_t files = checkFiles;
     int runs = checkRuns;
+};
+std::optional<TimedRun> timedRunOptions(int argc, char** argv, bool takesFiles) {
+    TimedRun run;
     for (int i = 2; i < argc; ++i) {
         const std::string a = argv[i];
-        if (i + 1 >= argc) return usage();
+        if (i + 1 >= argc) return std::nullopt;
         if (a == "--program")
-            program = argv[++i];
-        else if (a == "--files")
-            files = static_cast<std::size_t>(std::max(1, std::atoi(argv[++i])));
+            run.program = argv[++i];
+        else if (a == "--files" && takesFiles)
+            run.files = static_cast<std::size_t>(std::max(1, std::atoi(argv[++i])));
         else if (a == "--runs")
-            runs = std::max(1, std::atoi(argv[++i]));
+            run.runs = std::max(1, std::atoi(argv[++i]));
         else
-            return usage();
+            return std::nullopt;
     }
-    const CheckSpeed speed = measureCheckSpeed(program, files, runs);
+    return run;
+}
+
+int checkOnly(int argc, char** argv) {
+    const auto run = timedRunOptions(argc, argv, true);
+    if (!run) return usage();
+    const CheckSpeed speed = measureCheckSpeed(run->program, run->files, run->runs);
     printCheckSpeed(std::cout, speed);
     return speed.problem.empty() ? 0 : 1;
 }
 
 int segmentOnly(int argc, char** argv) {
-    std::string program = "build/brelta";
-    int runs = checkRuns;
-    for (int i = 2; i < argc; ++i) {
-        const std::string a = argv[i];
-        if (i + 1 >= argc) return usage();
-        if (a == "--program")
-            program = argv[++i];
-        else if (a == "--runs")
-            runs = std::max(1, std::atoi(argv[++i]));
-        else
-            return usage();
-    }
-    const SegmentSpeed speed = measureSegmentSpeed(program, runs);
+    const auto run = timedRunOptions(argc, argv, false);
+    if (!run) return usage();
+    const SegmentSpeed speed = measureSegmentSpeed(run->program, run->runs);
     printSegmentSpeed(std::cout, speed);
     return speed.problem.empty() ? 0 : 1;
 }
