@@ -1,5 +1,6 @@
 #include "app/segment_command.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -19,9 +20,24 @@ void say(const std::string& line) {
     (void)std::fprintf(stderr, "%s\n", line.c_str());
 }
 
+// Standard output sent to SEG itself (`>>SEG` would append the new segment
+// to the old one, `>SEG` has emptied it already): SEG is never written.
+bool outputIsSegment(const std::string& segmentName) {
+    struct stat segment {};
+    struct stat output {};
+    return ::stat(segmentName.c_str(), &segment) == 0 && ::fstat(STDOUT_FILENO, &output) == 0 &&
+           S_ISREG(segment.st_mode) && segment.st_dev == output.st_dev &&
+           segment.st_ino == output.st_ino;
+}
+
 }  // namespace
 
 int runSegmentEdit(const std::string& segmentName, const std::vector<std::string>& files) {
+    if (outputIsSegment(segmentName)) {
+        say("brelta: standard output is " + visibleText(segmentName) +
+            " itself, which is never written: send the segment to another file");
+        return 2;
+    }
     SegmentReadResult read = readNodelistSegment(segmentName);
     if (!read.segment) {
         const std::string where =

@@ -192,6 +192,15 @@ TEST_F(SegmentE2e, ASegmentThatCannotBeUsed) {
         EXPECT_NE(run.err.find("Usage:"), std::string::npos) << run.err;
     }
 
+    // Standard output sent to SEG itself, emptied as `>NET234.SEG` empties it:
+    // no "no Host line", but what happened.
+    const Outcome same = segment({"u567.ZVN"}, (dir / "NET234.SEG").string());
+    EXPECT_EQ(same.status, 2);
+    EXPECT_EQ(same.err,
+              "brelta: standard output is NET234.SEG itself, which is never written: send the "
+              "segment to another file\n");
+
+    write("NET234.SEG", segmentOf(net234));
     const Outcome full = segment({"u567.ZVN"}, "/dev/full");
     EXPECT_EQ(full.status, 2);
     EXPECT_NE(full.err.find("brelta: cannot write the segment: No space left on device\n"),
