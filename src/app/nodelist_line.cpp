@@ -155,18 +155,26 @@ bool charactersFit(const Value& value, Problems& problems) {
     return true;
 }
 
-// FIDONET ADDRESS: a node of a net, which is what a data line lists.
-std::optional<NodeAddress> listedAddress(const Value& value, Problems& problems) {
+// An address of the zone:net/node shape with its numbers in their ranges;
+// `shape` is what the message says was expected.
+std::optional<NodeAddress> addressIn(const Value& value, const char* shape, Problems& problems) {
     const std::optional<NodeAddress> address = parseNodeAddress(value.text);
     if (!address) {
-        problems.add(value.line,
-                     "expected a FidoNet address zone:net/node, not " + quoted(value.raw));
+        problems.add(value.line, std::string("expected ") + shape + ", not " + quoted(value.raw));
         return std::nullopt;
     }
     if (const std::string range = addressRangeProblem(*address); !range.empty()) {
         problems.add(value.line, range);
         return std::nullopt;
     }
+    return address;
+}
+
+// FIDONET ADDRESS: a node of a net, which is what a data line lists.
+std::optional<NodeAddress> listedAddress(const Value& value, Problems& problems) {
+    const std::optional<NodeAddress> address =
+        addressIn(value, "a FidoNet address zone:net/node", problems);
+    if (!address) return std::nullopt;
     if (address->point) {
         problems.add(value.line, addressText(*address) +
                                      " is a point: points are listed in a pointlist, not in "
@@ -185,17 +193,7 @@ std::optional<NodeAddress> listedAddress(const Value& value, Problems& problems)
 // HUB ADDRESS (CURRENT HUB in a removal): none when empty.
 std::optional<NodeAddress> hubOf(const Value& value, Problems& problems) {
     if (value.text.empty()) return std::nullopt;
-    const std::optional<NodeAddress> hub = parseNodeAddress(value.text);
-    if (!hub) {
-        problems.add(value.line,
-                     "expected a hub address zone:net/node or nothing, not " + quoted(value.raw));
-        return std::nullopt;
-    }
-    if (const std::string range = addressRangeProblem(*hub); !range.empty()) {
-        problems.add(value.line, range);
-        return std::nullopt;
-    }
-    return hub;
+    return addressIn(value, "a hub address zone:net/node or nothing", problems);
 }
 
 // BBS NAME, SYSOP NAME: the check has made sure they are not empty.

@@ -32,7 +32,7 @@ struct NodelistEntry {
     bool wholeDay = false;             // both hours 00:00 to 23:59: CM
     bool speaksForModemFlags = false;  // its baud item maps to modem flags
     // What the coordinator must still decide, each a phrase of the comment
-    // line ("BINKLEY: its file request flag depends on its version").
+    // line ("BINKLEY: X flag depends on its version").
     std::vector<std::string> leftToCoordinator;
 };
 
