@@ -26,12 +26,10 @@ std::string fileLine(const std::string& value, const char* label) {
            "\r\n";
 }
 
-// A file as the program writes it, its values made different by `i`; each
-// one a nodelist can list (node 1 to 1000 of its net).
-std::string applicationFile(std::size_t i) {
+}  // namespace
+
+std::string applicationFile(std::size_t i, const std::string& address, const std::string& hub) {
     const std::string number = std::to_string(i);
-    const std::string address =
-        "1:" + std::to_string(100 + i / 1000) + "/" + std::to_string(i % 1000 + 1);
     std::string out = fileLine("12/21/26", "APPLICATION DATE");
     const bool removal = i % 10 == 9;
     out += fileLine(removal ? "REMOVE" : i % 2 ? "UPDATE" : "ADD", "APP STATUS");
@@ -42,7 +40,7 @@ std::string applicationFile(std::size_t i) {
     out += fileLine("-   -", "VOICE PHONE NUMBER");
     if (removal) {
         out += fileLine("PW" + number.substr(0, 6), "SYSTEM PASSWORD");
-        out += fileLine("1:100/1", "HUB ADDRESS");
+        out += fileLine(hub, "HUB ADDRESS");
         return out;
     }
     out += fileLine("CHICAGO", "CITY");
@@ -58,17 +56,26 @@ std::string applicationFile(std::size_t i) {
     out += fileLine("PW" + number.substr(0, 6), "SYSTEM PASSWORD");
     out += fileLine(i % 3 ? "TRUE" : "FALSE", "JOIN TIRVO");
     out += fileLine("FALSE", "JOIN ZUVAN");
-    out += fileLine("1:100/1", "HUB ADDRESS");
+    out += fileLine(hub, "HUB ADDRESS");
     return out;
+}
+
+namespace {
+
+// The folder's files, each one a nodelist can list: node 1 to 1000 of its net.
+std::string folderFile(std::size_t i) {
+    return applicationFile(
+        i, "1:" + std::to_string(100 + i / 1000) + "/" + std::to_string(i % 1000 + 1), "1:100/1");
 }
 
 double seconds(const timeval& t) {
     return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6;
 }
 
-// One run of `argv` in `dir`, its output thrown away; nothing when it could
-// not run or did not end with status 0.
-std::optional<RunCost> runIn(const fs::path& dir, const std::vector<std::string>& argv) {
+}  // namespace
+
+std::optional<RunCost> runIn(const std::filesystem::path& dir,
+                             const std::vector<std::string>& argv) {
     std::vector<char*> args;
     for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(nullptr);
@@ -80,6 +87,7 @@ std::optional<RunCost> runIn(const fs::path& dir, const std::vector<std::string>
         if (null < 0 || chdir(dir.c_str()) != 0) _exit(127);
         dup2(null, 0);
         dup2(null, 1);
+        dup2(null, 2);
         execvp(args[0], args.data());
         _exit(127);
     }
@@ -92,8 +100,8 @@ std::optional<RunCost> runIn(const fs::path& dir, const std::vector<std::string>
                    std::chrono::duration<double>(end - start).count()};
 }
 
-std::optional<RunCost> medianOf(const fs::path& dir, const std::vector<std::string>& argv,
-                                int runs) {
+std::optional<RunCost> medianOf(const std::filesystem::path& dir,
+                                const std::vector<std::string>& argv, int runs) {
     std::vector<RunCost> costs;
     for (int i = 0; i < runs; ++i) {
         const auto cost = runIn(dir, argv);
@@ -104,6 +112,8 @@ std::optional<RunCost> medianOf(const fs::path& dir, const std::vector<std::stri
               [](const RunCost& a, const RunCost& b) { return a.cpuSeconds < b.cpuSeconds; });
     return costs[costs.size() / 2];
 }
+
+namespace {
 
 std::string fixed(double v, int decimals) {
     char buf[32];
@@ -152,7 +162,7 @@ CheckSpeed measureCheckSpeed(const std::string& program, std::size_t files, int 
     for (std::size_t i = 0; i < files; ++i) {
         char name[32];
         std::snprintf(name, sizeof name, "A%07zu.ZVN", i);
-        const std::string bytes = applicationFile(i);
+        const std::string bytes = folderFile(i);
         std::ofstream(dir / name, std::ios::binary) << bytes;
         speed.bytes += bytes.size();
         names.push_back(name);

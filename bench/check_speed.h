@@ -4,9 +4,11 @@
 #pragma once
 
 #include <cstddef>
+#include <filesystem>
 #include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace bench {
 
@@ -21,6 +23,19 @@ struct CheckSpeed {
     std::optional<RunCost> check, nodelist, cat;  // medians of the runs
     std::string problem;                          // empty when all three were measured as expected
 };
+
+// A file as the program writes it, its values made different by `i`, for
+// FIDONET ADDRESS `address` and HUB ADDRESS `hub`: every tenth (i % 10 == 9)
+// a removal, of the others an odd `i` an UPDATE and an even one an ADD.
+std::string applicationFile(std::size_t i, const std::string& address, const std::string& hub);
+
+// One run of `argv` in `dir`, its output thrown away; nothing when it could
+// not run or did not end with status 0.
+std::optional<RunCost> runIn(const std::filesystem::path& dir,
+                             const std::vector<std::string>& argv);
+// The run of median CPU time of `runs`; nothing when any failed.
+std::optional<RunCost> medianOf(const std::filesystem::path& dir,
+                                const std::vector<std::string>& argv, int runs);
 
 // `files` files written into a fresh folder under the system's temporary one
 // (removed again), every tenth a removal; each command runs `runs` times.

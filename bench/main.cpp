@@ -6,11 +6,14 @@
 //   brelta_bench probe [--marker TEXT] [--quiet-ms N] [--show] [--key KEY]... -- COMMAND...
 //
 //   brelta_bench check [--program PATH] [--files N] [--runs N]
+//   brelta_bench segment [--program PATH] [--runs N]
 //
 // The probe runs any command the same way and prints the byte counts of its first
 // screen and of each key; --show prints the bytes themselves, to see where they go.
 // The full run, and `check` alone, also time `brelta --check` on N generated files
-// (10000 by default) beside `cat` of the same files.
+// (10000 by default) beside `cat` of the same files; the full run, and `segment`
+// alone, time `brelta --nodelist --segment` on a generated segment of 35,000
+// lines with 1,000 applications.
 
 #include <unistd.h>
 
@@ -29,6 +32,7 @@
 #include "measure.h"
 #include "plans.h"
 #include "report.h"
+#include "segment_speed.h"
 
 namespace {
 
@@ -39,7 +43,8 @@ int usage() {
                  " [--results FILE] [--runs N] [--quiet-ms N]\n"
                  "       brelta_bench probe [--marker TEXT] [--quiet-ms N] [--show]"
                  " [--key KEY]... -- COMMAND [ARG]...\n"
-                 "       brelta_bench check [--program PATH] [--files N] [--runs N]\n";
+                 "       brelta_bench check [--program PATH] [--files N] [--runs N]\n"
+                 "       brelta_bench segment [--program PATH] [--runs N]\n";
     return 2;
 }
 
@@ -135,24 +140,43 @@ int probe(int argc, char** argv) {
 constexpr std::size_t checkFiles = 10000;
 constexpr int checkRuns = 5;
 
-int checkOnly(int argc, char** argv) {
+// The options of `check` (and of `segment`, which takes no --files); none
+// when one is not known.
+struct TimedRun {
     std::string program = "build/brelta";
     std::size_t files = checkFiles;
     int runs = checkRuns;
+};
+std::optional<TimedRun> timedRunOptions(int argc, char** argv, bool takesFiles) {
+    TimedRun run;
     for (int i = 2; i < argc; ++i) {
         const std::string a = argv[i];
-        if (i + 1 >= argc) return usage();
+        if (i + 1 >= argc) return std::nullopt;
         if (a == "--program")
-            program = argv[++i];
-        else if (a == "--files")
-            files = static_cast<std::size_t>(std::max(1, std::atoi(argv[++i])));
+            run.program = argv[++i];
+        else if (a == "--files" && takesFiles)
+            run.files = static_cast<std::size_t>(std::max(1, std::atoi(argv[++i])));
         else if (a == "--runs")
-            runs = std::max(1, std::atoi(argv[++i]));
+            run.runs = std::max(1, std::atoi(argv[++i]));
         else
-            return usage();
+            return std::nullopt;
     }
-    const CheckSpeed speed = measureCheckSpeed(program, files, runs);
+    return run;
+}
+
+int checkOnly(int argc, char** argv) {
+    const auto run = timedRunOptions(argc, argv, true);
+    if (!run) return usage();
+    const CheckSpeed speed = measureCheckSpeed(run->program, run->files, run->runs);
     printCheckSpeed(std::cout, speed);
+    return speed.problem.empty() ? 0 : 1;
+}
+
+int segmentOnly(int argc, char** argv) {
+    const auto run = timedRunOptions(argc, argv, false);
+    if (!run) return usage();
+    const SegmentSpeed speed = measureSegmentSpeed(run->program, run->runs);
+    printSegmentSpeed(std::cout, speed);
     return speed.problem.empty() ? 0 : 1;
 }
 
@@ -161,6 +185,7 @@ int checkOnly(int argc, char** argv) {
 int main(int argc, char** argv) {
     if (argc > 1 && std::string(argv[1]) == "probe") return probe(argc, argv);
     if (argc > 1 && std::string(argv[1]) == "check") return checkOnly(argc, argv);
+    if (argc > 1 && std::string(argv[1]) == "segment") return segmentOnly(argc, argv);
 
     std::string program = "build/brelta";
     std::optional<std::string> dialog = findInPath("dialog");
@@ -207,11 +232,15 @@ int main(int argc, char** argv) {
     std::cout << "\n";
     const CheckSpeed speed = measureCheckSpeed(program, checkFiles, checkRuns);
     printCheckSpeed(std::cout, speed);
+    std::cout << "\n";
+    const SegmentSpeed segment = measureSegmentSpeed(program, checkRuns);
+    printSegmentSpeed(std::cout, segment);
     if (!results.empty()) {
         std::ofstream out(results);
         writeMarkdown(out, mine, peer, targets, conditions);
         writeCheckSpeedMarkdown(out, speed);
+        writeSegmentSpeedMarkdown(out, segment);
         std::cout << "\nwritten to " << results << "\n";
     }
-    return mine.problem.empty() && speed.problem.empty() ? 0 : 1;
+    return mine.problem.empty() && speed.problem.empty() && segment.problem.empty() ? 0 : 1;
 }

@@ -21,6 +21,13 @@ _brelta()
         case ${words[i]} in
             -h | --help | -V | --version) return ;;
             --check | --nodelist) ((i == 1)) && check=true && options=(--) ;;
+            --segment)
+                # Right after --nodelist it names the segment, a file of any name.
+                if ((i == 2)) && [[ ${words[1]} == --nodelist ]]; then
+                    ((i == cword - 1)) && _filedir && return
+                    ((i++))
+                fi
+                ;;
             --)
                 # Every word after it is a file.
                 $check || ! { $file || ((i < cword - 1)); } || return
@@ -34,6 +41,7 @@ _brelta()
 
     if [[ $cur == -* ]] || $file; then
         ((cword == 1)) && options+=("${alone[@]}" "${first[@]}")
+        ((cword == 2)) && [[ ${words[1]} == --nodelist ]] && options+=(--segment)
         mapfile -t COMPREPLY < <(compgen -W "${options[*]}" -- "$cur")
         return
     fi

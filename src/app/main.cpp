@@ -17,6 +17,7 @@
 #include "app/application_file_reader.h"
 #include "app/files_written.h"
 #include "app/nodelist_command.h"
+#include "app/segment_command.h"
 #include "screen/console.h"
 #include "screen/curses_terminal.h"
 #include "screen/key_dispatcher.h"
@@ -31,6 +32,7 @@ constexpr std::string_view usageLine =
     "Usage: brelta [--no-mouse] [--] [FILE]\n"
     "       brelta --check [--] FILE...\n"
     "       brelta --nodelist [--] FILE...\n"
+    "       brelta --nodelist --segment SEG [--] FILE...\n"
     "       brelta -h | --help | -V | --version";
 
 constexpr std::string_view helpText =
@@ -71,8 +73,19 @@ constexpr std::string_view helpText =
     "  ,567,THE_TIGER_DEN,CHICAGO_IL,JOHN_SMITH,1-312-555-1212,9600,CM,V32B\n"
     "The exit status is 0 when every FILE is listed, 1 when any is not.\n"
     "\n"
+    "--nodelist --segment SEG applies each FILE in turn to the net's segment SEG\n"
+    "(a file, never -) and writes the whole segment so changed to standard\n"
+    "output; SEG itself is never written. An ADD goes among its hub's nodes in\n"
+    "number order, an UPDATE rewrites its node's line where it stands (keyword,\n"
+    "number and the flags it does not speak for kept), a REMOVE deletes it; every\n"
+    "other byte stays. Standard error gets a line for each FILE and its comment:\n"
+    "  T2631200.ZVN: updated 1:234/567\n"
+    "The exit status is 0 when every FILE is applied, 1 when any is not, 2 when\n"
+    "SEG cannot be used (nothing is written then).\n"
+    "\n"
     "  --check        check each FILE and exit\n"
     "  --nodelist     write the nodelist lines of each FILE and exit\n"
+    "  --segment SEG  after --nodelist: apply each FILE to the segment SEG instead\n"
     "  --no-mouse     leave the mouse to the terminal, for its own text selection;\n"
     "                 the lists then show no scroll bars for a screen reader to read\n"
     "  -h, --help     show this text and exit\n"
@@ -152,8 +165,22 @@ int checkCommand(int argc, char** argv) {
     return files ? runCheck(*files) : 2;
 }
 
-// `brelta --nodelist FILE...`. No terminal is taken.
+// `brelta --nodelist [--segment SEG] FILE...`. No terminal is taken.
 int nodelistCommand(int argc, char** argv) {
+    if (argc > 2 && std::string_view(argv[2]) == "--segment") {
+        // SEG is read whole before any FILE, and "-" may be a FILE: the
+        // segment is always a file of its own.
+        if (argc == 3) {
+            print(stderr, "brelta: --segment needs the name of the segment file\n");
+            return usageEnd();
+        }
+        if (std::string_view(argv[3]) == "-") {
+            print(stderr, "brelta: --segment needs a file, not '-': FILE may be standard input\n");
+            return usageEnd();
+        }
+        const auto files = commandFiles(argc, argv, 4, "--segment SEG needs a FILE to apply");
+        return files ? runSegmentEdit(argv[3], *files) : 2;
+    }
     const auto files = commandFiles(argc, argv, 2, "--nodelist needs a FILE to list");
     return files ? runNodelist(*files) : 2;
 }

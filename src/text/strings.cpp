@@ -129,3 +129,13 @@ std::uint8_t lowerCaseChar(std::uint8_t c) {
     if (c >= firstMapped && c < firstMapped + mappedCount) return lowerTable[c - firstMapped];
     return c;
 }
+
+bool sameIgnoringAsciiCase(std::string_view a, std::string_view b) {
+    const auto upper = [](char c) {
+        return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+    };
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (upper(a[i]) != upper(b[i])) return false;
+    return true;
+}

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 constexpr std::size_t maxStringLength = 255;
 
@@ -31,3 +32,7 @@ std::string centre(const std::string& s, int w);
 // which are fixed for the run.
 std::uint8_t upperCaseChar(std::uint8_t c);
 std::uint8_t lowerCaseChar(std::uint8_t c);
+
+// The same letters, "a".."z" taken as "A".."Z": the nodelist's keywords and
+// flags, which are 7-bit ASCII.
+bool sameIgnoringAsciiCase(std::string_view a, std::string_view b);

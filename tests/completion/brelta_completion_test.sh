@@ -65,7 +65,15 @@ expect '-x.zvn' brelta --check -- -
 expect '-- --no-mouse' brelta A.ZVN --check -
 # --nodelist the same.
 expect '--nodelist' brelta --nod
-expect '--' brelta --nodelist -
 expect './-x.zvn A.ZVN C.ZvN.draft b.zvn folder' brelta --nodelist A.ZVN ''
 expect '-x.zvn' brelta --nodelist -- -
+# --segment right after --nodelist: the segment is a file of any name, then
+# the application files as before.
+expect '-- --segment' brelta --nodelist -
+expect '--segment' brelta --nodelist --s
+expect '-x.zvn A.ZVN C.ZvN.draft D.ZVN.bak b.zvn folder notes.txt' brelta --nodelist --segment ''
+expect './-x.zvn A.ZVN C.ZvN.draft b.zvn folder' brelta --nodelist --segment notes.txt ''
+expect '--' brelta --nodelist --segment notes.txt -
+expect '-x.zvn' brelta --nodelist --segment notes.txt -- -
+expect '--' brelta --nodelist A.ZVN -
 exit "$failed"
