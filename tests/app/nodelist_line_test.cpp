@@ -20,7 +20,7 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-// The example: a system a coordinator lists as it is.
+// The manual's example: a system a coordinator lists as it is.
 ApplicationRecord tigerDen() {
     ApplicationRecord r;
     initApplicationRecord(r);

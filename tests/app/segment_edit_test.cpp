@@ -9,7 +9,7 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-// The net: host nodes 5 and 7, hub 100 with 101 and 567.
+// A small net: host nodes 5 and 7, hub 100 with 101 and 567.
 const Lines net234 = {
     ";A Net 234 for Friday, January 2, 2026 -- Day number 002 : 12345",
     ";S",
@@ -74,7 +74,7 @@ TEST(SegmentEdit, AppliesEachInTurnAndChangesNothingElse) {
     NodelistEntry longer = entry(ApplicationKind::Update, 7);
     longer.name = std::string(120, 'N');
     const EditCase cases[] = {
-        {"the issue's four",
+        {"an update, two adds and a removal",
          {tigerDenUpdate(), entry(ApplicationKind::New, 102, at(234, 100)),
           entry(ApplicationKind::New, 6), entry(ApplicationKind::Removal, 5)},
          true,

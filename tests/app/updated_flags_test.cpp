@@ -32,7 +32,7 @@ std::string joinedFlags(const std::vector<std::string>& flags) {
 
 TEST(UpdatedFlags, OwnFirstThenTheOldOnesItDoesNotSpeakForUserFlagsLast) {
     const FlagCase cases[] = {
-        // The node 567: 14400V, whole-day hours.
+        // Node 567 of the manual's example: 14400V, whole-day hours.
         {"CM,V32B", true, true, "XA,IBN,U,ABC", "CM,V32B,XA,IBN,U,ABC"},
         // CM is always the application's: removed when the hours are not whole-day.
         {"", false, false, "CM,XA,IBN", "XA,IBN"},

@@ -104,7 +104,7 @@ class SegmentE2e : public CoordinatorRun {
     }
 };
 
-// The run: the four applications applied, byte for byte.
+// The manual's run: the four applications applied, byte for byte.
 const std::string applied = segmentOf({
     net234[0],
     net234[1],
