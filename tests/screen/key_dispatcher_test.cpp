@@ -54,7 +54,11 @@ TEST(KeyDispatcher, TwoKeySequencesMatchTheSecondKeyInEveryCaseForm) {
                           {"^K q", {ctrl('K'), keyForChar('q')}, cmdDone, keyForChar('q')},
                           {"^K Q", {ctrl('K'), keyForChar('Q')}, cmdDone, keyForChar('Q')},
                           {"^K ^Q", {ctrl('K'), ctrl('Q')}, cmdDone, ctrl('Q')},
-                          {"^K x: no such pair", {ctrl('K'), keyForChar('x')}, cmdNone, ctrl('K')},
+                          // Save and exit: the save key no terminal takes.
+                          {"^K x", {ctrl('K'), keyForChar('x')}, cmdSave, keyForChar('x')},
+                          {"^K X", {ctrl('K'), keyForChar('X')}, cmdSave, keyForChar('X')},
+                          {"^K ^X", {ctrl('K'), ctrl('X')}, cmdSave, ctrl('X')},
+                          {"^K s: no such pair", {ctrl('K'), keyForChar('s')}, cmdNone, ctrl('K')},
                           {"^K F10: no such pair", {ctrl('K'), f10}, cmdNone, ctrl('K')},
                           {"^Q r", {ctrl('Q'), keyForChar('r')}, cmdFirstField, keyForChar('r')},
                           {"^Q ^C", {ctrl('Q'), ctrl('C')}, cmdLastField, ctrl('C')},
@@ -66,6 +70,7 @@ TEST(KeyDispatcher, TwoKeySequencesMatchTheSecondKeyInEveryCaseForm) {
                     {"list ^K b", {ctrl('K'), keyForChar('b')}, cmdListNothing, keyForChar('b')},
                     {"list ^K ^H", {ctrl('K'), ctrl('H')}, cmdListNothing, ctrl('H')},
                     {"list ^Q c", {ctrl('Q'), keyForChar('c')}, cmdEnd, keyForChar('c')},
+                    {"list ^K x: no such pair", {ctrl('K'), keyForChar('x')}, cmdNone, ctrl('K')},
                 });
 }
 
@@ -77,6 +82,7 @@ TEST(KeyDispatcher, OneKeyBindingsAndUnboundKeys) {
                           {"space", {space}, cmdPlus, space},
                           {"plus", {plus}, cmdPlus, plus},
                           {"Ctrl-Backspace", {ctrlBackspace}, cmdBackspace, ctrlBackspace},
+                          {"Ctrl-X alone is still Down", {ctrl('X')}, cmdDown, ctrl('X')},
                           {"Ctrl-B unbound", {ctrl('B')}, cmdNone, ctrl('B')},
                           {"F5 unbound", {f5}, cmdNone, f5},
                           {"Alt-A unbound", {alt('A')}, cmdNone, alt('A')},
@@ -130,15 +136,15 @@ TEST(KeyDispatcher, ClickPositionIsRemembered) {
 TEST(KeyDispatcher, EntryTableHoldsItsBindingsAndRoomForF10) {
     Fixture f;
     KeyDispatcher& d = f.dispatchers.form;
-    ASSERT_EQ(d.bindings().size(), 52u);
+    ASSERT_EQ(d.bindings().size(), 53u);
     EXPECT_EQ(d.translate(f10, nullptr).command, cmdNone);
     for (int i = 0; i < 20; ++i) EXPECT_TRUE(d.bindKeys(cmdSave, 1, f10, 0));
-    EXPECT_EQ(d.bindings().size(), 53u);
+    EXPECT_EQ(d.bindings().size(), 54u);
     EXPECT_EQ(d.translate(f10, nullptr).command, cmdSave);
 
     // Rebinding rewrites in place.
     ASSERT_TRUE(d.bindKeys(cmdNone, 2, ctrl('K'), ctrl('D')));
-    EXPECT_EQ(d.bindings().size(), 53u);
+    EXPECT_EQ(d.bindings().size(), 54u);
     EXPECT_EQ(d.translate(ctrl('K'), [] { return keyForChar('d'); }).command, cmdNone);
 }
 
@@ -150,11 +156,11 @@ TEST(KeyDispatcher, TableStopsGrowingAtItsCapacity) {
         for (const KeyBinding& b : d.bindings()) n += 2 * b.keyCount + 2;
         return n;
     };
-    EXPECT_EQ(bytes(), 224);
-    // Six more one-key bindings (4 bytes each) fit in 250 bytes; then not even one more.
+    EXPECT_EQ(bytes(), 230);
+    // Five more one-key bindings (4 bytes each) fit in 250 bytes; then not even one more.
     int added = 0;
     for (Key k = f2; d.bindKeys(cmdSave, 1, k, 0); ++k) ++added;
-    EXPECT_EQ(added, 6);
+    EXPECT_EQ(added, 5);
     EXPECT_LE(bytes(), KeyDispatcher::capacityBytes);
     EXPECT_FALSE(d.bindKeys(cmdSave, 2, ctrl('K'), ctrl('Z')));
     // An existing sequence can still be rebound when the table is full.
