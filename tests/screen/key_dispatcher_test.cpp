@@ -133,6 +133,56 @@ TEST(KeyDispatcher, ClickPositionIsRemembered) {
     EXPECT_EQ(f.console.lastMouse().col, 12);
 }
 
+TEST(KeyDispatcher, ALeftClickOnAStripReadsAsItsKey) {
+    Fixture f;
+    KeyDispatcher& d = f.dispatchers.form;
+    d.bindKeys(cmdSave, 1, f10, 0);
+    d.bindClick({25, 1, 8, esc});
+    d.bindClick({25, 10, 17, f2});
+    d.bindClick({25, 10, 17, f10});  // the same cells: rewritten in place
+    EXPECT_EQ(d.clickKeys().size(), 2u);
+    d.commandOptionsOn(coMouse);
+    struct Click {
+        int row, col;
+        Key button;
+        Command command;
+        Key key;
+    };
+    const Click clicks[] = {
+        {25, 1, mouseLeft, cmdQuit, esc},
+        {25, 8, mouseLeft, cmdQuit, esc},
+        {25, 9, mouseLeft, cmdMouseClick, mouseLeft},
+        {25, 10, mouseLeft, cmdSave, f10},
+        {25, 17, mouseLeft, cmdSave, f10},
+        {25, 18, mouseLeft, cmdMouseClick, mouseLeft},
+        {24, 12, mouseLeft, cmdMouseClick, mouseLeft},
+        {25, 12, mouseRight, cmdQuit, mouseRight},  // only the left button reads as the key
+    };
+    for (const Click& c : clicks) {
+        f.terminal.click(c.row, c.col, c.button);
+        const KeyCommand got = d.readCommand();
+        EXPECT_EQ(got.command, c.command) << c.row << "," << c.col;
+        EXPECT_EQ(got.key, c.key) << c.row << "," << c.col;
+    }
+    // Skipped once, for the next key read, whatever it is.
+    d.skipClickKeysOnce();
+    f.terminal.click(25, 12).click(25, 12);
+    EXPECT_EQ(d.readCommand().command, cmdMouseClick);
+    EXPECT_EQ(d.readCommand().command, cmdSave);
+    d.skipClickKeysOnce();
+    f.terminal.key(keyForChar('a')).click(25, 12);
+    EXPECT_EQ(d.readCommand().command, cmdChar);
+    EXPECT_EQ(d.readCommand().command, cmdSave);
+    // The other dispatchers have strips of their own, none here.
+    f.dispatchers.menu.commandOptionsOn(coMouse);
+    f.terminal.click(25, 12);
+    EXPECT_EQ(f.dispatchers.menu.readCommand().command, cmdMouseClick);
+    // Without mouse input the click is no key at all.
+    d.commandOptionsOff(coMouse);
+    f.terminal.click(25, 12).key(keyForChar('a'));
+    EXPECT_EQ(d.readCommand().command, cmdChar);
+}
+
 TEST(KeyDispatcher, EntryTableHoldsItsBindingsAndRoomForF10) {
     Fixture f;
     KeyDispatcher& d = f.dispatchers.form;
