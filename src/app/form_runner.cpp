@@ -44,10 +44,14 @@ std::uint16_t initFormWindow(EntryForm& screen, int top, int bottom, const Colou
     Window& window = screen.window();
     window.setFrameChars(standardFrame);
     window.addShadow();
-    // The bar is there to be clicked. Without a mouse it only moves with the
-    // cursor, and a screen reader would read its rows out on every move.
-    if (screen.console().mousePresent()) window.addScrollBar(BarSide::Right, 1, scrollHigh);
     screen.screenOptionsOn(soFormsOwn);
+    // The bar is there to be clicked. Without a mouse it would only move with
+    // the cursor, and a screen reader read its rows out on every move; nor
+    // may an empty time field change its text as the cursor enters it.
+    if (screen.console().mousePresent())
+        window.addScrollBar(BarSide::Right, 1, scrollHigh);
+    else
+        screen.screenOptionsOn(soSteadyText);
     screen.setWrapping(wrapToOtherEnd);
     return 0;
 }
