@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -17,7 +18,7 @@
 namespace {
 
 constexpr std::int64_t scrollHigh = 2147483647;
-constexpr int statusRow = 25;
+constexpr int statusRow = keyLineRow;
 constexpr std::uint8_t statusAttr = 0x70;
 
 // A form that cannot be built, or keeps a construction error, ends the program.
@@ -61,8 +62,14 @@ std::uint16_t initFormWindow(EntryForm& screen, int top, int bottom, const Colou
     Window& window = screen.window();
     window.setFrameChars(standardFrame);
     window.addShadow();
-    window.addScrollBar(BarSide::Right, 1, scrollHigh);
     screen.screenOptionsOn(soFormsOwn);
+    // The bar is there to be clicked. Without a mouse it would only move with
+    // the cursor, and a screen reader read its rows out on every move; nor
+    // may an empty time field change its text as the cursor enters it.
+    if (screen.console().mousePresent())
+        window.addScrollBar(BarSide::Right, 1, scrollHigh);
+    else
+        screen.screenOptionsOn(soSteadyText);
     screen.setWrapping(wrapToOtherEnd);
     return 0;
 }
@@ -92,16 +99,15 @@ std::string saveFailureText(const SaveResult& result) {
 void showSaveFailure(Console& console, const SaveResult& result) {
     TextScreen& screen = console.screen();
     // The key line goes back exactly as it was, whatever drew it.
-    std::array<Cell, TextScreen::cols> keyLine;
-    for (int col = 1; col <= TextScreen::cols; ++col)
-        keyLine[col - 1] = screen.cell(statusRow, col);
+    std::array<Cell, TextScreen::cols> before;
+    for (int col = 1; col <= TextScreen::cols; ++col) before[col - 1] = screen.cell(statusRow, col);
 
     console.beep();
     const std::string text = saveFailureText(result).substr(0, TextScreen::cols);
     screen.writeText(statusRow, 1, padRight(text, TextScreen::cols), statusAttr);
-    console.afterNextKey([&screen, keyLine] {
+    console.afterNextKey([&screen, before] {
         for (int col = 1; col <= TextScreen::cols; ++col)
-            screen.setCell(statusRow, col, keyLine[col - 1]);
+            screen.setCell(statusRow, col, before[col - 1]);
     });
 }
 
@@ -130,6 +136,12 @@ std::string runForm(AppContext& context, EntryForm& screen, const FormSteps& ste
         [&console](std::uint8_t, std::uint16_t&, const std::string&) { console.tone(700, 100); });
     dispatcher.setHelpHandler([](std::uint8_t, std::int32_t, std::uint16_t) {});
     dispatcher.bindKeys(cmdSave, oneKey, keys::f10, noSecondKey);
+    // The key line's keys can be clicked, for a terminal that takes F10 for itself.
+    for (const KeyLineEntry& entry : keyLine) {
+        const int width = static_cast<int>(std::string_view(entry.name).size() +
+                                           std::string_view(entry.word).size());
+        dispatcher.bindClick({keyLineRow, entry.col, entry.col + width - 1, entry.key});
+    }
 
     const std::vector<std::string> opened = steps.contents();
     std::string draftFailure;
@@ -161,6 +173,8 @@ std::string runForm(AppContext& context, EntryForm& screen, const FormSteps& ste
         // Nothing typed is lost: the form comes back as it was, and F10 may be tried again.
         console.showMouse();
         showSaveFailure(console, result);  // the next process draws the form again
+        // A click on the message is no click on the key it covers.
+        dispatcher.skipClickKeysOnce();
         resumed = true;
     }
     screen.destroy();

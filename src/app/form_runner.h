@@ -19,8 +19,8 @@ class TextScreen;
 
 // Builds the form's window as both forms have it: columns 13 to 67 from
 // row `top` to `bottom`, framed, saving what it covers, cleared when drawn,
-// with the see-through shadow and the vertical scroll bar, and moving past
-// either end of the fields wraps to the other. 0, or errNoMemory.
+// with the see-through shadow and, with a mouse, the vertical scroll bar, and
+// moving past either end of the fields wraps to the other. 0, or errNoMemory.
 std::uint16_t initFormWindow(EntryForm& screen, int top, int bottom, const ColourScheme& colours);
 
 // Window columns of a prompt, of its field and of the example beside it.

@@ -20,9 +20,10 @@ void drawScreenHeader(TextScreen& screen) {
 
     const std::uint8_t key = screen.choose({0x74, 0x70});
     const std::uint8_t word = screen.choose({0x70, 0x70});
-    screen.writeText(25, 1, charString(' ', 80), word);
-    screen.writeText(25, 1, "ESC", key);
-    screen.writeText(25, 4, "-EXIT", word);
-    screen.writeText(25, 10, "F10", key);
-    screen.writeText(25, 13, "-SAVE", word);
+    screen.writeText(keyLineRow, 1, charString(' ', 80), word);
+    for (const KeyLineEntry& entry : keyLine) {
+        const std::string name = entry.name;
+        screen.writeText(keyLineRow, entry.col, name, key);
+        screen.writeText(keyLineRow, entry.col + static_cast<int>(name.size()), entry.word, word);
+    }
 }

@@ -226,8 +226,9 @@ void EntryForm::drawField(PictureField& field, bool reload, bool asCurrent) {
                            attr(asCurrent ? pairCurrentPrompt : pairPrompt));
     const std::uint8_t textAttr = attr(asCurrent ? pairCurrentField : pairField);
     // A field with no value (a time field holding no time) shows blanks, but
-    // never while it is being edited.
-    if ((field.state & fsNoValue) && !field.isEditing())
+    // never while it is being edited, nor where the text must hold still.
+    const bool steady = nav_.screenOptions() & soSteadyText;
+    if ((field.state & fsNoValue) && !field.isEditing() && !steady)
         field.drawBlank(screen, row, col, textAttr);
     else
         field.drawText(screen, field.editText(), row, col, textAttr, attr(pairCtrl),

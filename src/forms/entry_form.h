@@ -87,6 +87,7 @@ class EntryForm {
     // The platform window (valid after initEntryForm): frame characters,
     // shadow and scroll bar are set on it by the forms.
     Window& window() { return *window_; }
+    Console& console() { return console_; }
     const Navigation& navigation() const { return nav_; }
     // The field to edit next, by id: a pre-edit hook that sets one moves on
     // to it instead of entering the field.

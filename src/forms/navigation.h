@@ -21,7 +21,10 @@ enum class ClickResult { none, onCurrentField, onOtherField };
 // Screen options of an entry form.
 constexpr std::uint8_t soFormsOwn = 0x01;      // set by the forms; no effect on an entry form
 constexpr std::uint8_t soScrollToEnds = 0x02;  // the scroll bar's arrows go to the first/last row
-constexpr std::uint8_t soDrawn = 0x80;         // fields prepared and the whole form drawn
+// A field shows the same text current or not (a time field with no time keeps its ':'), so
+// that moving changes no text for a screen reader to read out.
+constexpr std::uint8_t soSteadyText = 0x04;
+constexpr std::uint8_t soDrawn = 0x80;  // fields prepared and the whole form drawn
 
 // Wrap modes: moving past either end goes to the other, or stays.
 constexpr std::uint8_t wrapToOtherEnd = 1, wrapNever = 0;

@@ -69,7 +69,11 @@ void CursesTerminal::prepareOutput(bool utf8) {
                    ((hasCapability("setaf") && hasCapability("setab")) ||
                     (hasCapability("setf") && hasCapability("setb")) || hasCapability("scp"));
     colour_ = colours && !nonEmpty(noColor);
-    mouse_ = mouseUse_ == Mouse::whenPresent && hasCapability("kmous");
+    // GNU screen (which names its session in STY) holds back an Esc while the
+    // program inside asks for the mouse, until the next key comes: the mouse
+    // is left to it, so that Esc works.
+    const bool gnuScreen = nonEmpty(std::getenv("STY"));
+    mouse_ = mouseUse_ == Mouse::whenPresent && hasCapability("kmous") && !gnuScreen;
     const bool shapes = hasCapability("Ss");  // cursor shapes by DECSCUSR
     bell_ = capability("bel");
     if (bell_.empty()) bell_ = "\a";

@@ -40,7 +40,8 @@ class CursesTerminal : public Terminal {
   public:
     // Whether the mouse is the program's where the terminal has one, or left
     // to the terminal (its own text selection; nothing for a screen reader to
-    // follow but the highlight): then it is as if there were no mouse.
+    // follow but the highlight): then it is as if there were no mouse. Inside
+    // GNU screen the mouse is left to the terminal even when present.
     enum class Mouse { whenPresent, never };
 
     // Takes over the terminal on the two descriptors (normally standard input

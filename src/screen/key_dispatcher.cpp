@@ -1,6 +1,7 @@
 #include "screen/key_dispatcher.h"
 
 #include <numeric>
+#include <utility>
 
 #include "screen/console.h"
 
@@ -34,6 +35,13 @@ bool printable(Key key) {
     return (ch >= 32 && ch <= 126) || ch >= 128;
 }
 
+// The key of the strip a left click fell on, or the click itself.
+Key clickedKey(const std::vector<ClickKey>& strips, const KeyEvent& click) {
+    for (const ClickKey& c : strips)
+        if (click.row == c.row && click.col >= c.firstCol && click.col <= c.lastCol) return c.key;
+    return click.key;
+}
+
 }  // namespace
 
 void KeyDispatcher::loadTable(const std::vector<KeyBinding>& table) {
@@ -56,6 +64,16 @@ bool KeyDispatcher::bindKeys(Command command, std::uint8_t keyCount, Key key1, K
     if (used + bytesOf(added) > capacityBytes) return false;
     table_.push_back(added);
     return true;
+}
+
+void KeyDispatcher::bindClick(const ClickKey& strip) {
+    for (ClickKey& c : clickKeys_) {
+        if (c.row == strip.row && c.firstCol == strip.firstCol && c.lastCol == strip.lastCol) {
+            c.key = strip.key;
+            return;
+        }
+    }
+    clickKeys_.push_back(strip);
 }
 
 KeyCommand KeyDispatcher::translate(Key key, const std::function<Key()>& second) const {
@@ -95,9 +113,11 @@ Key KeyDispatcher::readRawKey() {
 KeyCommand KeyDispatcher::readCommand() {
     for (;;) {
         const KeyEvent event = console_.readKey();
-        const Key key = event.key;
+        Key key = event.key;
         // Without mouse input a button is not a key at all: wait for the next one.
         if (keys::isMouse(key) && !mouseOn()) continue;
+        const bool stripsShown = !std::exchange(skipClickKeys_, false);
+        if (key == keys::mouseLeft && stripsShown) key = clickedKey(clickKeys_, event);
         bool paired = false;
         KeyCommand kc = translate(key, [this, &paired] {
             paired = true;

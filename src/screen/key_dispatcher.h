@@ -18,6 +18,14 @@ struct KeyBinding {
     Key key2;  // noSecondKey for one key
 };
 
+// A strip of one screen row where a left click reads as a key, as if typed
+// (the status line's "F10-SAVE" as F10). Columns from 1, both ends included.
+struct ClickKey {
+    int row;
+    int firstCol, lastCol;
+    Key key;
+};
+
 // Key counts of a binding, and the second key of a binding of one.
 constexpr std::uint8_t oneKey = 1, twoKeys = 2;
 constexpr Key noSecondKey = 0;
@@ -49,6 +57,13 @@ class KeyDispatcher {
     // appended. False when the table has no room left.
     bool bindKeys(Command command, std::uint8_t keyCount, Key key1, Key key2);
     const std::vector<KeyBinding>& bindings() const { return table_; }
+    // A left click on the strip reads as its key, while mouse input is on.
+    // A strip already bound on the same cells has its key rewritten.
+    void bindClick(const ClickKey& strip);
+    const std::vector<ClickKey>& clickKeys() const { return clickKeys_; }
+    // The next key read takes no click as a strip's key: the strips' row
+    // shows something else until then (a message that any key clears).
+    void skipClickKeysOnce() { skipClickKeys_ = true; }
 
     void commandOptionsOn(std::uint16_t bits) { options_ |= bits; }
     void commandOptionsOff(std::uint16_t bits) { options_ &= ~bits; }
@@ -74,6 +89,8 @@ class KeyDispatcher {
   private:
     Console& console_;
     std::vector<KeyBinding> table_;
+    std::vector<ClickKey> clickKeys_;
+    bool skipClickKeys_ = false;
     std::uint16_t options_ = 0;
     HelpHandler help_;
 };

@@ -96,6 +96,9 @@ const std::vector<KeyBinding>& entryKeyTable() {
         one(cmdFirstField, ctrlPgUp), two(cmdFirstField, ctrl('Q'), ctrl('R')),
         one(cmdLastField, ctrlPgDn), two(cmdLastField, ctrl('Q'), ctrl('C')),
         one(cmdDone, ctrlEnter), two(cmdDone, ctrl('K'), ctrl('D')), two(cmdDone, ctrl('K'), ctrl('Q')),
+        // Save and exit, as in WordStar: the save key no terminal takes for its own
+        // menu, as some take F10 (which the forms bind as well).
+        two(cmdSave, ctrl('K'), ctrl('X')),
     };
     return table;
 }

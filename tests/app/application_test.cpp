@@ -186,6 +186,34 @@ bool showsText(const TextScreen& s, const std::string& what) {
     return false;
 }
 
+// Row 25 is the menu's help line, not the forms' key line: clicks on it do
+// nothing, before a form has run and after one left by its own key line.
+TEST(Application, TheMenuTakesNoClickOnItsHelpLine) {
+    ProgramRun r(true);
+    r.terminal.click(25, 3).click(25, 12).key(enter).click(25, 3);
+    r.terminal.click(25, 3).click(25, 12).key(esc);
+    EXPECT_EQ(r.app.run().exitCode, 0);
+    EXPECT_EQ(r.terminal.pending(), 0u);
+    const auto& frames = r.terminal.frames();
+    ASSERT_EQ(frames.size(), 8u);  // and the blank screen at the end
+    auto sameScreen = [](const TextScreen& a, const TextScreen& b) {
+        for (int row = 1; row <= TextScreen::rows; ++row)
+            for (int col = 1; col <= TextScreen::cols; ++col)
+                if (a.cell(row, col).ch != b.cell(row, col).ch ||
+                    a.cell(row, col).attr != b.cell(row, col).attr)
+                    return false;
+        return true;
+    };
+    // The first key of any kind shows the item's help; a click then changes nothing.
+    EXPECT_EQ(frames[1].rowText(25), padRight("First Time Application!", 80));
+    EXPECT_EQ(frames[1].cell(12, 40).attr, 0x2F);
+    EXPECT_TRUE(sameScreen(frames[1], frames[2]));
+    // Back from the form, left by a click on its ESC-EXIT.
+    EXPECT_TRUE(showsMenu(frames[4]));
+    EXPECT_TRUE(sameScreen(frames[4], frames[5]));
+    EXPECT_TRUE(sameScreen(frames[5], frames[6]));
+}
+
 TEST(Application, AChoiceOpensItsFormAndTheMenuComesBackOnTheSameItem) {
     struct Case {
         const char* name;

@@ -64,6 +64,7 @@ const std::string tigerDen =
                                              {"800-555-1212", "BBS PHONE NUMBER"}}));
 
 TEST_F(RemovalFormTest, ShowsTheFormInItsFrame) {
+    terminal.setMousePresent(true);  // the scroll bar is for the mouse
     terminal.key(esc);
     run();
     const TextScreen& s = atKey(0);
@@ -104,6 +105,18 @@ TEST_F(RemovalFormTest, ShowsTheFormInItsFrame) {
     EXPECT_EQ(cursorOf(s), fieldStart(2));
     // Erased at the end: the background is back.
     EXPECT_EQ(console.screen().cell(11, 35).ch, 0xB0);
+
+    // Without a mouse the same form has a plain right edge, and nothing else differs.
+    terminal.setMousePresent(false);
+    terminal.key(esc);
+    run();
+    const TextScreen& plain = terminal.lastFrame();
+    for (int i = 0; i < 11; ++i) {
+        std::string row = expected[i];
+        if (i != 0 && i != 10) row = row.substr(0, row.size() - 3) + "│";
+        EXPECT_EQ(utf8Row(plain, 9 + i, 12, 68), row) << "row " << 9 + i;
+        EXPECT_EQ(plain.cell(9 + i, 68).attr, 0x1A) << "row " << 9 + i;
+    }
 }
 
 TEST_F(RemovalFormTest, TypedAndSavedWithF10WithThePasswordBlank) {

@@ -5,6 +5,7 @@
 #include <signal.h>
 
 #include <csignal>
+#include <functional>
 #include <optional>
 #include <string>
 #include <system_error>
@@ -196,6 +197,75 @@ TEST_F(ReopenE2e, WalkingThroughTheFormWithDownAndEscKeepsTheFile) {
         EXPECT_EQ(afterDate(fileChanged(name)), afterDate(file));
         EXPECT_EQ(readFile(dir / "old.zvn"), file);
     }
+}
+
+// The two saves no terminal takes for itself, Ctrl-K X and a click on the key
+// line's "F10-SAVE", write last year's file back as F10 does; a click on its
+// "ESC-EXIT" leaves as Esc does, writing nothing.
+TEST_F(ReopenE2e, CtrlKXAndTheKeyLineSaveAsF10AndEscDo) {
+    const std::string name = "S3611634.ZVN";
+    start("old.zvn", lastYear);
+    waitFor("APP SELECTION");
+    struct Case {
+        const char* name;
+        std::function<void()> act;
+        bool saves;
+    };
+    const Case cases[] = {
+        {"Ctrl-K X",
+         [this] {
+             tmux->sendKeys({"C-k", "x"});
+         },
+         true},
+        {"click on F10-SAVE", [this] { tmux->click(25, 14); }, true},
+        {"click on ESC-EXIT", [this] { tmux->click(25, 2); }, false},
+    };
+    for (const Case& c : cases) {
+        fs::remove(dir / name);
+        tmux->sendLiteral("u");
+        waitFor("HUB ADDRESS");
+        c.act();
+        ASSERT_TRUE(tmux->waitForTextGone("HUB ADDRESS")) << c.name << "\n" << tmux->screen();
+        waitFor("APP SELECTION");
+        if (c.saves)
+            EXPECT_EQ(afterDate(fileChanged(name)), afterDate(lastYear)) << c.name;
+        else
+            EXPECT_FALSE(fs::exists(dir / name)) << c.name;
+    }
+    EXPECT_EQ(readFile(dir / "old.zvn"), lastYear);
+}
+
+// Without a mouse the form's text holds still as the cursor goes from field
+// to field, so that a screen reader reads only the field entered.
+TEST_F(ReopenE2e, WithNoMouseMovingBetweenFieldsChangesNoText) {
+    start("old.zvn", lastYear, " --no-mouse");
+    waitFor("APP SELECTION");
+    tmux->sendLiteral("u");
+    waitFor("HUB ADDRESS");
+    auto cursor = [this] {
+        return tmux->tmux({"display", "-p", "-t", tmux->target(), "#{cursor_x} #{cursor_y}"});
+    };
+    // The cursor is the last thing the program moves: once it has moved, the
+    // screen is complete.
+    auto cursorMovedFrom = [&](const std::string& from) {
+        for (int i = 0; i < 500; ++i) {
+            if (cursor() != from) return true;
+            ::usleep(20 * 1000);
+        }
+        return false;
+    };
+    std::string at = cursor();
+    const std::vector<std::string> opened = tmux->capture();
+    // BBS NAME, SYSOP NAME, FIDONET ADDRESS, BBS PHONE NUMBER, back, on, and
+    // the phone number's segments.
+    for (const char* key : {"Down", "Down", "Down", "Up", "Enter", "Tab", "BTab"}) {
+        tmux->sendKeys({key});
+        ASSERT_TRUE(cursorMovedFrom(at)) << key << "\n" << tmux->screen();
+        at = cursor();
+        EXPECT_EQ(tmux->capture(), opened) << key << "\n" << tmux->screen();
+    }
+    tmux->sendKeys({"Escape"});
+    waitFor("APP SELECTION");
 }
 
 // Standard output into a file, standard input too: the screen is drawn on

@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <regex>
 #include <sstream>
 #include <stdexcept>
@@ -246,6 +247,20 @@ TEST_F(Startup, NoMouseAsksNoMouseModeAndTheListsHaveNoScrollBars) {
     EXPECT_EQ(lines[20], "╘" + repeat("═", 78) + "╛") << s.screen();
 }
 
+// Inside GNU screen (which sets STY) an Esc would wait for the next key while
+// the program asked for the mouse: the mouse is left to screen, and Esc ends
+// the program at once.
+TEST_F(Startup, InsideGnuScreenTheMouseIsLeftToItSoThatEscArrives) {
+    options.environment.emplace_back("STY", "4242.pts-0.host");
+    TmuxSession s(TmuxSession::execCommand(binary), options);
+    ASSERT_TRUE(s.waitForText("APP SELECTION")) << s.screen();
+    EXPECT_EQ(s.tmux({"display", "-p", "-t", s.target(),
+                      "#{mouse_any_flag} #{mouse_standard_flag} #{mouse_sgr_flag}"}),
+              "0 0 0\n");
+    s.sendKeys({"Escape"});
+    EXPECT_EQ(s.waitForExit(), std::optional<int>(0)) << s.screen();
+}
+
 // Both buttons together are help, which does nothing, whichever press comes
 // first; the press that acts alone acts on its release.
 TEST_F(Startup, BothButtonsTogetherDoNothingInEitherOrder) {
@@ -320,8 +335,7 @@ TEST(StartupWithoutTerminal, CommandLine) {
     EXPECT_EQ(help.err, "");
     // Plain ASCII, so a byte is a column: every line fits an 80-column terminal.
     std::istringstream helpLines(help.out);
-    for (std::string line; std::getline(helpLines, line);)
-        EXPECT_LE(line.size(), 80u) << line;
+    for (std::string line; std::getline(helpLines, line);) EXPECT_LE(line.size(), 80u) << line;
     const Outcome shortHelp = runWithoutTerminal({"-h"});
     EXPECT_EQ(shortHelp.status, 0);
     EXPECT_EQ(shortHelp.out, help.out);

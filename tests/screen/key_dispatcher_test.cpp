@@ -54,7 +54,11 @@ TEST(KeyDispatcher, TwoKeySequencesMatchTheSecondKeyInEveryCaseForm) {
                           {"^K q", {ctrl('K'), keyForChar('q')}, cmdDone, keyForChar('q')},
                           {"^K Q", {ctrl('K'), keyForChar('Q')}, cmdDone, keyForChar('Q')},
                           {"^K ^Q", {ctrl('K'), ctrl('Q')}, cmdDone, ctrl('Q')},
-                          {"^K x: no such pair", {ctrl('K'), keyForChar('x')}, cmdNone, ctrl('K')},
+                          // Save and exit: the save key no terminal takes.
+                          {"^K x", {ctrl('K'), keyForChar('x')}, cmdSave, keyForChar('x')},
+                          {"^K X", {ctrl('K'), keyForChar('X')}, cmdSave, keyForChar('X')},
+                          {"^K ^X", {ctrl('K'), ctrl('X')}, cmdSave, ctrl('X')},
+                          {"^K s: no such pair", {ctrl('K'), keyForChar('s')}, cmdNone, ctrl('K')},
                           {"^K F10: no such pair", {ctrl('K'), f10}, cmdNone, ctrl('K')},
                           {"^Q r", {ctrl('Q'), keyForChar('r')}, cmdFirstField, keyForChar('r')},
                           {"^Q ^C", {ctrl('Q'), ctrl('C')}, cmdLastField, ctrl('C')},
@@ -66,6 +70,7 @@ TEST(KeyDispatcher, TwoKeySequencesMatchTheSecondKeyInEveryCaseForm) {
                     {"list ^K b", {ctrl('K'), keyForChar('b')}, cmdListNothing, keyForChar('b')},
                     {"list ^K ^H", {ctrl('K'), ctrl('H')}, cmdListNothing, ctrl('H')},
                     {"list ^Q c", {ctrl('Q'), keyForChar('c')}, cmdEnd, keyForChar('c')},
+                    {"list ^K x: no such pair", {ctrl('K'), keyForChar('x')}, cmdNone, ctrl('K')},
                 });
 }
 
@@ -77,6 +82,7 @@ TEST(KeyDispatcher, OneKeyBindingsAndUnboundKeys) {
                           {"space", {space}, cmdPlus, space},
                           {"plus", {plus}, cmdPlus, plus},
                           {"Ctrl-Backspace", {ctrlBackspace}, cmdBackspace, ctrlBackspace},
+                          {"Ctrl-X alone is still Down", {ctrl('X')}, cmdDown, ctrl('X')},
                           {"Ctrl-B unbound", {ctrl('B')}, cmdNone, ctrl('B')},
                           {"F5 unbound", {f5}, cmdNone, f5},
                           {"Alt-A unbound", {alt('A')}, cmdNone, alt('A')},
@@ -127,18 +133,68 @@ TEST(KeyDispatcher, ClickPositionIsRemembered) {
     EXPECT_EQ(f.console.lastMouse().col, 12);
 }
 
+TEST(KeyDispatcher, ALeftClickOnAStripReadsAsItsKey) {
+    Fixture f;
+    KeyDispatcher& d = f.dispatchers.form;
+    d.bindKeys(cmdSave, 1, f10, 0);
+    d.bindClick({25, 1, 8, esc});
+    d.bindClick({25, 10, 17, f2});
+    d.bindClick({25, 10, 17, f10});  // the same cells: rewritten in place
+    EXPECT_EQ(d.clickKeys().size(), 2u);
+    d.commandOptionsOn(coMouse);
+    struct Click {
+        int row, col;
+        Key button;
+        Command command;
+        Key key;
+    };
+    const Click clicks[] = {
+        {25, 1, mouseLeft, cmdQuit, esc},
+        {25, 8, mouseLeft, cmdQuit, esc},
+        {25, 9, mouseLeft, cmdMouseClick, mouseLeft},
+        {25, 10, mouseLeft, cmdSave, f10},
+        {25, 17, mouseLeft, cmdSave, f10},
+        {25, 18, mouseLeft, cmdMouseClick, mouseLeft},
+        {24, 12, mouseLeft, cmdMouseClick, mouseLeft},
+        {25, 12, mouseRight, cmdQuit, mouseRight},  // only the left button reads as the key
+    };
+    for (const Click& c : clicks) {
+        f.terminal.click(c.row, c.col, c.button);
+        const KeyCommand got = d.readCommand();
+        EXPECT_EQ(got.command, c.command) << c.row << "," << c.col;
+        EXPECT_EQ(got.key, c.key) << c.row << "," << c.col;
+    }
+    // Skipped once, for the next key read, whatever it is.
+    d.skipClickKeysOnce();
+    f.terminal.click(25, 12).click(25, 12);
+    EXPECT_EQ(d.readCommand().command, cmdMouseClick);
+    EXPECT_EQ(d.readCommand().command, cmdSave);
+    d.skipClickKeysOnce();
+    f.terminal.key(keyForChar('a')).click(25, 12);
+    EXPECT_EQ(d.readCommand().command, cmdChar);
+    EXPECT_EQ(d.readCommand().command, cmdSave);
+    // The other dispatchers have strips of their own, none here.
+    f.dispatchers.menu.commandOptionsOn(coMouse);
+    f.terminal.click(25, 12);
+    EXPECT_EQ(f.dispatchers.menu.readCommand().command, cmdMouseClick);
+    // Without mouse input the click is no key at all.
+    d.commandOptionsOff(coMouse);
+    f.terminal.click(25, 12).key(keyForChar('a'));
+    EXPECT_EQ(d.readCommand().command, cmdChar);
+}
+
 TEST(KeyDispatcher, EntryTableHoldsItsBindingsAndRoomForF10) {
     Fixture f;
     KeyDispatcher& d = f.dispatchers.form;
-    ASSERT_EQ(d.bindings().size(), 52u);
+    ASSERT_EQ(d.bindings().size(), 53u);
     EXPECT_EQ(d.translate(f10, nullptr).command, cmdNone);
     for (int i = 0; i < 20; ++i) EXPECT_TRUE(d.bindKeys(cmdSave, 1, f10, 0));
-    EXPECT_EQ(d.bindings().size(), 53u);
+    EXPECT_EQ(d.bindings().size(), 54u);
     EXPECT_EQ(d.translate(f10, nullptr).command, cmdSave);
 
     // Rebinding rewrites in place.
     ASSERT_TRUE(d.bindKeys(cmdNone, 2, ctrl('K'), ctrl('D')));
-    EXPECT_EQ(d.bindings().size(), 53u);
+    EXPECT_EQ(d.bindings().size(), 54u);
     EXPECT_EQ(d.translate(ctrl('K'), [] { return keyForChar('d'); }).command, cmdNone);
 }
 
@@ -150,11 +206,11 @@ TEST(KeyDispatcher, TableStopsGrowingAtItsCapacity) {
         for (const KeyBinding& b : d.bindings()) n += 2 * b.keyCount + 2;
         return n;
     };
-    EXPECT_EQ(bytes(), 224);
-    // Six more one-key bindings (4 bytes each) fit in 250 bytes; then not even one more.
+    EXPECT_EQ(bytes(), 230);
+    // Five more one-key bindings (4 bytes each) fit in 250 bytes; then not even one more.
     int added = 0;
     for (Key k = f2; d.bindKeys(cmdSave, 1, k, 0); ++k) ++added;
-    EXPECT_EQ(added, 6);
+    EXPECT_EQ(added, 5);
     EXPECT_LE(bytes(), KeyDispatcher::capacityBytes);
     EXPECT_FALSE(d.bindKeys(cmdSave, 2, ctrl('K'), ctrl('Z')));
     // An existing sequence can still be rebound when the table is full.
