@@ -103,11 +103,11 @@ class PictureField : public FormField {
     virtual void loadFromVariable() = 0;
     virtual void storeToVariable() = 0;
     void convert(bool toVariable) { toVariable ? storeToVariable() : loadFromVariable(); }
-    virtual void drawText(TextScreen& screen, const std::string& text, int row, int col,
-                          std::uint8_t textAttr, std::uint8_t ctrlAttr, int firstVisible,
+    virtual void drawText(TextScreen& screen, const std::string& text, int atRow, int atCol,
+                          std::uint8_t textAttr, std::uint8_t ctrlAttr, int fromCell,
                           std::uint8_t passwordChar, const EditMask& mask);
     // Blanks over the field's width, as a hidden field or one without a value shows.
-    void drawBlank(TextScreen& screen, int row, int col, std::uint8_t textAttr) const;
+    void drawBlank(TextScreen& screen, int atRow, int atCol, std::uint8_t textAttr) const;
     // One editing visit (the line editor; yes/no fields have their own).
     virtual void editField(EditRequest& request);
     virtual void tidyText();

@@ -333,12 +333,12 @@ void holdTheSave(SaveStep step, const std::string&) {
 // then goes on to the end. A SIGTERM after the loss ends the draft's save.
 TEST_F(SafeSave, ASignalDuringTheSaveEitherEndsItWithNoTemporaryFileOrLetsItFinish) {
     const fs::path target = dir_ / name;
-    struct Case {
+    struct Sent {
         int before;  // raised before the save, 0: none
         int during;  // sent while the save is held
         bool fatal;
     };
-    const Case cases[] = {
+    const Sent cases[] = {
         {0, SIGINT, true},     {0, SIGQUIT, true},   {SIGHUP, SIGTERM, true},
         {SIGTERM, SIGTERM, true}, {0, SIGTERM, false}, {0, SIGHUP, false},
         {SIGHUP, SIGHUP, false},  {SIGTERM, SIGHUP, false},
@@ -347,7 +347,7 @@ TEST_F(SafeSave, ASignalDuringTheSaveEitherEndsItWithNoTemporaryFileOrLetsItFini
         {0, SIGVTALRM, true},  {0, SIGPROF, true},   {0, SIGXCPU, true},
         {0, SIGPIPE, true},    {0, SIGSYS, true},    {0, SIGRTMIN + 1, true},
     };
-    for (const Case& c : cases) {
+    for (const Sent& c : cases) {
         SCOPED_TRACE(std::string(c.before ? strsignal(c.before) : "-") + ", then " +
                      strsignal(c.during));
         usersFile(target, "OLD", 0600);
@@ -411,11 +411,11 @@ void awaitTheSignal(SaveStep step, const std::string&) {
 // signal; a lost link lets the save finish as before.
 TEST_F(SafeSave, ASignalWhileAFileIsWrittenOverInPlaceWaitsUntilItIsWhole) {
     const fs::path target = dir_ / name;
-    struct Case {
+    struct Held {
         int signo;
         bool fatal;
     };
-    for (const Case c : {Case{SIGINT, true}, Case{SIGUSR1, true}, Case{SIGTERM, false}}) {
+    for (const Held c : {Held{SIGINT, true}, Held{SIGUSR1, true}, Held{SIGTERM, false}}) {
         SCOPED_TRACE(strsignal(c.signo));
         ASSERT_EQ(::chmod(dir_.c_str(), 0755), 0);
         usersFile(target, "OLD", 0600);

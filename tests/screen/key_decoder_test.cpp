@@ -246,13 +246,13 @@ TEST(KeyDecoder, MouseReportsBecomePseudoKeysWithTheirCell) {
 // Left and right act on their release, at the cell of the press; the other
 // button pressed before then makes the pair, which acts at once and alone.
 TEST(KeyDecoder, ButtonsActOnReleaseAndPairAsBoth) {
-    struct Case {
+    struct ButtonCase {
         const char* what;
         std::string bytes;
         std::vector<Key> keys;
     };
     const Key L = keys::mouseLeft, R = keys::mouseRight, B = keys::mouseBoth;
-    const Case cases[] = {
+    const ButtonCase cases[] = {
         {"left held", "\x1b[<0;1;1M", {}},
         {"left then right", "\x1b[<0;1;1M\x1b[<2;1;1M\x1b[<0;1;1m\x1b[<2;1;1m", {B}},
         {"right then left", "\x1b[<2;1;1M\x1b[<0;1;1M\x1b[<2;1;1m\x1b[<0;1;1m", {B}},
@@ -283,7 +283,7 @@ TEST(KeyDecoder, ButtonsActOnReleaseAndPairAsBoth) {
          "\x1b[<2;1;1M\x1b[<0;1;1M\x1b[<2;1;1M\x1b[<2;1;1m",
          {B, R}},
     };
-    for (const Case& c : cases) {
+    for (const ButtonCase& c : cases) {
         KeyDecoder d;
         EXPECT_EQ(keysOf(d.feed(c.bytes)), c.keys) << c.what;
     }
