@@ -44,7 +44,7 @@ struct DraftTest : ::testing::Test {
 
     // Makes the folder (inside the test's) the current one.
     fs::path into(const std::string& name) {
-        const fs::path sub = dir / name;
+        fs::path sub = dir / name;
         fs::create_directories(sub);
         fs::current_path(sub);
         return sub;

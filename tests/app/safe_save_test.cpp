@@ -175,7 +175,7 @@ TEST_F(SafeSave, WhatStandsUnderTheNameDecidesTheSave) {
              sockaddr_un addr{};
              addr.sun_family = AF_UNIX;
              ASSERT_LT(t.string().size(), sizeof addr.sun_path);
-             std::strcpy(addr.sun_path, t.c_str());
+             t.string().copy(addr.sun_path, sizeof addr.sun_path - 1);
              ASSERT_EQ(::bind(s, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
              ::close(s);
              ASSERT_EQ(::chmod(t.c_str(), 0666), 0);
@@ -361,9 +361,10 @@ TEST_F(SafeSave, ASignalDuringTheSaveEitherEndsItWithNoTemporaryFileOrLetsItFini
             ::setrlimit(RLIMIT_CORE, &noCore);  // SIGQUIT would leave a core in the folder
             ::alarm(30);
             if (::chdir(dir_.c_str()) != 0) _exit(91);
-            std::signal(c.during, SIG_DFL);  // whatever the tests were started with
+            // Whatever the tests were started with.
+            if (std::signal(c.during, SIG_DFL) == SIG_ERR) _exit(91);
             installSignalHandlers();
-            if (c.before) std::raise(c.before);
+            if (c.before && std::raise(c.before) != 0) _exit(91);
             heldPipe = held[1];
             setSaveStepHook(holdTheSave);
             _exit(saveFile(name, newBytes).ok ? 0 : 92);
@@ -427,7 +428,7 @@ TEST_F(SafeSave, ASignalWhileAFileIsWrittenOverInPlaceWaitsUntilItIsWhole) {
             ::close(held[0]);
             dropToUser();
             if (::chdir(dir_.c_str()) != 0 || ::chmod(".", 0555) != 0) _exit(91);
-            std::signal(c.signo, SIG_DFL);
+            if (std::signal(c.signo, SIG_DFL) == SIG_ERR) _exit(91);
             installSignalHandlers();
             heldPipe = held[1];
             awaited = c.signo;
@@ -508,9 +509,10 @@ TEST_F(SafeSave, AFullDiskRefusesAnInPlaceSaveAndKeepsTheOldFile) {
             std::ofstream filler(dir_ / "filler", std::ios::binary);
             std::ofstream spare(dir_ / "spare", std::ios::binary);
             const std::string block(4096, 'f');
-            spare.write(block.data(), block.size());
+            const auto blockSize = static_cast<std::streamsize>(block.size());
+            spare.write(block.data(), blockSize);
             spare.flush();
-            for (int i = 0; i < 1024 && filler.write(block.data(), block.size()); ++i)
+            for (int i = 0; i < 1024 && filler.write(block.data(), blockSize); ++i)
                 filler.flush();
         }
         ::sync();

@@ -29,7 +29,7 @@ inline std::string today() {
     std::tm local{};
     localtime_r(&now, &local);
     char text[16];
-    std::strftime(text, sizeof text, "%m/%d/%y", &local);
+    (void)std::strftime(text, sizeof text, "%m/%d/%y", &local);
     return text;
 }
 
@@ -41,8 +41,13 @@ inline std::string readFile(const fs::path& path) {
 // An application file from its (value, label) lines.
 inline std::string fileOf(const std::vector<std::pair<std::string, std::string>>& lines) {
     std::string out;
-    for (const auto& [value, label] : lines)
-        out += value + std::string(35 - value.size(), ' ') + ": " + label + "\r\n";
+    for (const auto& [value, label] : lines) {
+        out += value;
+        out.append(35 - value.size(), ' ');
+        out += ": ";
+        out += label;
+        out += "\r\n";
+    }
     return out;
 }
 

@@ -52,7 +52,8 @@ struct IgnoreLeaks {
         __lsan_enable();
     }
 #else
-    IgnoreLeaks() {}
+    // User-provided, so that a guard of this type is no unused variable.
+    IgnoreLeaks() {}  // NOLINT(modernize-use-equals-default)
 #endif
 };
 
@@ -458,7 +459,7 @@ TEST_F(CursesTerminalTest, TooSmallTerminalShowsTheNoticeDropsKeysAndRepaintsWhe
 
     pty.clearOutput();
     pty.resize(25, 80);
-    std::raise(SIGWINCH);
+    ASSERT_EQ(std::raise(SIGWINCH), 0);
     pty.type("b");
     EXPECT_EQ(t.waitKey().key, 0x3062);
     EXPECT_EQ(t.rows(), 25);
@@ -598,7 +599,7 @@ TEST_F(CursesTerminalTest, FatalSignalsRestoreTheTtyAndDieByTheSignal) {
             setrlimit(RLIMIT_CORE, &noCore);  // SIGQUIT would dump one
             CursesTerminal t(pty.slave(), pty.slave());
             t.present(TextScreen{});
-            std::raise(signo);
+            (void)std::raise(signo);
             _exit(0);
         }
         pty.startReading();
@@ -630,7 +631,7 @@ TEST_F(CursesTerminalTest, SighupAndSigtermAreReadAsALostLinkAndALaterSigtermIsF
             pty.type("ab");
             // The two keys are read (and queued) before the signal comes.
             if (t.readKey(2000).value_or(KeyEvent{}).key != keyForChar('a')) _exit(10);
-            std::raise(signo);
+            (void)std::raise(signo);
             if (t.linkLostSignal() != signo) _exit(11);
             if (t.waitKey().key != keyForChar('b')) _exit(12);
             for (int i = 0; i < 3; ++i)
@@ -638,9 +639,9 @@ TEST_F(CursesTerminalTest, SighupAndSigtermAreReadAsALostLinkAndALaterSigtermIsF
             TextScreen changed;
             changed.writeText(1, 1, "NOT SHOWN", 0x07);
             t.present(changed);
-            std::raise(SIGHUP);
+            (void)std::raise(SIGHUP);
             if (t.linkLostSignal() != signo || t.waitKey().key != keys::linkLost) _exit(14);
-            std::raise(SIGTERM);
+            (void)std::raise(SIGTERM);
             _exit(15);
         }
         pty.startReading();
@@ -671,13 +672,13 @@ TEST_F(CursesTerminalTest, ASigtermAndASighupThatArriveTogetherAreOneLossBySigte
         sigaddset(&both, SIGTERM);
         sigaddset(&both, SIGHUP);
         sigprocmask(SIG_BLOCK, &both, nullptr);
-        std::raise(SIGTERM);
-        std::raise(SIGHUP);
+        (void)std::raise(SIGTERM);
+        (void)std::raise(SIGHUP);
         sigprocmask(SIG_UNBLOCK, &both, nullptr);
         if (t.linkLostSignal() != SIGTERM) _exit(10);
-        std::raise(SIGHUP);
+        (void)std::raise(SIGHUP);
         if (t.linkLostSignal() != SIGTERM) _exit(11);
-        std::raise(SIGTERM);
+        (void)std::raise(SIGTERM);
         _exit(12);
     }
     pty.startReading();
@@ -727,7 +728,7 @@ StepSignal stepSignal{};
 int stepsSeen = 0;
 void raiseAtStep(TerminalStep step) {
     if (step == stepSignal.step && ++stepsSeen == stepSignal.occurrence)
-        std::raise(stepSignal.signo);
+        (void)std::raise(stepSignal.signo);
 }
 
 // No handler is cut into by another, half way through giving the terminal
@@ -777,7 +778,7 @@ TEST_F(CursesTerminalTest, ASignalAtAnyStepOfATakeOrAGiveBackLeavesTheTtyAsFound
             pid_t child = fork();
             ASSERT_GE(child, 0);
             if (child == 0) {
-                std::signal(signo, SIG_DFL);  // whatever the tests were started with
+                (void)std::signal(signo, SIG_DFL);  // whatever the tests were started with
                 stepSignal = {point.step, point.occurrence, signo};
                 setTerminalStepHook(raiseAtStep);
                 {

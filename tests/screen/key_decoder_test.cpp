@@ -16,7 +16,7 @@ std::string hex(std::string_view bytes) {
         if (c >= 0x21 && c < 0x7F) {
             out += static_cast<char>(c);
         } else {
-            std::snprintf(buf, sizeof buf, "\\x%02X", c);
+            (void)std::snprintf(buf, sizeof buf, "\\x%02X", c);
             out += buf;
         }
     }
@@ -25,6 +25,7 @@ std::string hex(std::string_view bytes) {
 
 std::vector<Key> keysOf(const std::vector<KeyEvent>& events) {
     std::vector<Key> out;
+    out.reserve(events.size());
     for (const KeyEvent& e : events) out.push_back(e.key);
     return out;
 }
