@@ -63,7 +63,9 @@ struct SignalDescriptors {
 // has always handled (SIGHUP, SIGTERM, SIGINT, SIGQUIT, SIGTSTP, SIGCONT,
 // SIGWINCH).
 void installSignalHandlers(SignalDescriptors fds = {});
-// Puts the previous handlers back and forgets the descriptors.
+// Puts the previous handlers back where the program's own are still
+// installed (a handler someone put in place of one since stays), and forgets
+// the descriptors.
 void uninstallSignalHandlers();
 
 // Ends the program by the signal, as if its handler had never been set: the
