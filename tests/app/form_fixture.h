@@ -44,6 +44,11 @@ inline std::string fileOf(const std::vector<std::pair<std::string, std::string>>
     return out;
 }
 
+// The STATE field's list is up over the application form.
+inline bool stateListOpen(const TextScreen& s) {
+    return s.rowText(7).substr(36, 8) == " STATES ";
+}
+
 // A screen cell, as a cursor position.
 struct Spot {
     int row, col;

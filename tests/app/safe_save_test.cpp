@@ -77,7 +77,14 @@ void dropToUser() {
 // a link in `d` may point to. Both folders are the user's.
 class SafeSave : public ::testing::Test {
   protected:
-    void SetUp() override {
+    void SetUp() override { makeFolders(); }
+    void TearDown() override { removeFolders(); }
+    // New folders for the next case of a table, as a test of its own would have.
+    void freshFolders() {
+        removeFolders();
+        makeFolders();
+    }
+    void makeFolders() {
         std::string pattern = (fs::temp_directory_path() / "brelta-save-XXXXXX").string();
         ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
         base_ = pattern;
@@ -87,7 +94,7 @@ class SafeSave : public ::testing::Test {
         ASSERT_EQ(::chown(base_.c_str(), user(), group()), 0);
         ASSERT_EQ(::chown(dir_.c_str(), user(), group()), 0);
     }
-    void TearDown() override {
+    void removeFolders() {
         ::chmod(dir_.c_str(), 0755);
         fs::remove_all(base_);
     }
@@ -145,6 +152,8 @@ struct Case {
     bool ok;
     const char* reason;
     std::function<void(const fs::path& target, const fs::path& outside)> check;
+    // A reader holds the FIFO open, and never reads: a writer would not block.
+    bool fifoReader = false;
 };
 
 TEST_F(SafeSave, WhatStandsUnderTheNameDecidesTheSave) {
@@ -167,7 +176,8 @@ TEST_F(SafeSave, WhatStandsUnderTheNameDecidesTheSave) {
         {"a FIFO", false, false, fifo, false, "not a regular file",
          [](const fs::path& t, const fs::path&) { EXPECT_TRUE(S_ISFIFO(statOf(t).st_mode)); }},
         {"a FIFO with a reader", false, false, fifo, false, "not a regular file",
-         [](const fs::path& t, const fs::path&) { EXPECT_TRUE(S_ISFIFO(statOf(t).st_mode)); }},
+         [](const fs::path& t, const fs::path&) { EXPECT_TRUE(S_ISFIFO(statOf(t).st_mode)); },
+         true},
         {"a socket", false, false,
          [](const fs::path& t, const fs::path&) {
              int s = ::socket(AF_UNIX, SOCK_STREAM, 0);
@@ -268,14 +278,13 @@ TEST_F(SafeSave, WhatStandsUnderTheNameDecidesTheSave) {
             std::printf("skipped \"%s\": only root can build it\n", c.what);
             continue;
         }
-        TearDown();
-        SetUp();
+        freshFolders();
         const fs::path target = dir_ / name, outside = base_ / "outside";
         c.build(target, outside);
-        // A reader that never reads: the FIFO's writer would not block then.
-        int reader = -1;
-        if (std::string(c.what) == "a FIFO with a reader")
-            reader = ::open(target.c_str(), O_RDONLY | O_NONBLOCK);
+        const int reader = c.fifoReader ? ::open(target.c_str(), O_RDONLY | O_NONBLOCK) : -1;
+        if (c.fifoReader) {
+            ASSERT_GE(reader, 0);
+        }
         const SaveResult r = saveAsUser(c.writable);
         if (reader >= 0) {
             char buf[16];

@@ -350,7 +350,9 @@ TEST(KeyDecoder, LoneEscWaitsForTheTimeout) {
 }
 
 TEST(KeyDecoder, HugeModifiersDoNotOverflow) {
-    EXPECT_EQ(decode("\x1bO11111111111A\x1b[11111111111;11111111111Aq").back(), 0x1071);
+    // The number stops growing at six digits; each arrow reads as Ctrl-Up, then the q.
+    EXPECT_EQ(decode("\x1bO11111111111A\x1b[11111111111;11111111111Aq"),
+              (std::vector<Key>{0x8D00, 0x8D00, 0x1071}));
 }
 
 TEST(KeyDecoder, UnknownAndOverlongSequencesAreDroppedAndDecodingGoesOn) {
