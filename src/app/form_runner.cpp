@@ -21,8 +21,8 @@ constexpr int statusRow = 25;
 constexpr std::uint8_t statusAttr = 0x70;
 
 // A form that cannot be built, or keeps a construction error, ends the program.
-[[noreturn]] void entryScreenFailed(EntryForm& screen, std::uint16_t status) {
-    screen.destroy();
+[[noreturn]] void entryScreenFailed(EntryForm& form, std::uint16_t status) {
+    form.destroy();
     throw FatalExit{1, "Error initializing entry screen: " + std::to_string(status)};
 }
 
@@ -36,16 +36,16 @@ std::string keepDraft(const FormSteps& steps, const std::vector<std::string>& op
 
 }  // namespace
 
-std::uint16_t initFormWindow(EntryForm& screen, int top, int bottom, const ColourScheme& colours) {
+std::uint16_t initFormWindow(EntryForm& form, int top, int bottom, const ColourScheme& colours) {
     constexpr int left = 13, right = 67;
-    if (!screen.initEntryForm(left, top, right, bottom, colours, woFramed | woSaveUnder | woClear))
+    if (!form.initEntryForm(left, top, right, bottom, colours, woFramed | woSaveUnder | woClear))
         return errNoMemory;
-    Window& window = screen.window();
+    Window& window = form.window();
     window.setFrameChars(standardFrame);
     window.addShadow();
     window.addScrollBar(BarSide::Right, 1, scrollHigh);
-    screen.screenOptionsOn(soFormsOwn);
-    screen.setWrapping(wrapToOtherEnd);
+    form.screenOptionsOn(soFormsOwn);
+    form.setWrapping(wrapToOtherEnd);
     return 0;
 }
 
@@ -84,7 +84,7 @@ void showSaveFailure(Console& console, const SaveResult& result) {
     });
 }
 
-std::string runForm(AppContext& context, EntryForm& screen, const FormSteps& steps) {
+std::string runForm(AppContext& context, EntryForm& form, const FormSteps& steps) {
     Console& console = context.console;
     KeyDispatcher& dispatcher = context.dispatchers.form;
 
@@ -94,18 +94,18 @@ std::string runForm(AppContext& context, EntryForm& screen, const FormSteps& ste
         dispatcher.commandOptionsOn(coMouse);
     }
 
-    if (const std::uint16_t status = steps.build(); status != 0) entryScreenFailed(screen, status);
+    if (const std::uint16_t status = steps.build(); status != 0) entryScreenFailed(form, status);
 
     // Coming back after a failed save is no movement into the field: its
     // hook (a list that would store a new choice) is skipped that once.
     bool resumed = false;
-    screen.setPreEditHook([&resumed, &steps](EntryForm& form) {
+    form.setPreEditHook([&resumed, &steps](EntryForm& entered) {
         if (std::exchange(resumed, false)) return;
-        if (steps.preEdit) steps.preEdit(form);
+        if (steps.preEdit) steps.preEdit(entered);
     });
-    screen.setPostEditHook(steps.postEdit);
+    form.setPostEditHook(steps.postEdit);
     // Errors are heard, never shown.
-    screen.setErrorHandler(
+    form.setErrorHandler(
         [&console](std::uint8_t, std::uint16_t&, const std::string&) { console.tone(700, 100); });
     dispatcher.setHelpHandler([](std::uint8_t, std::int32_t, std::uint16_t) {});
     dispatcher.bindKeys(cmdSave, oneKey, keys::f10, noSecondKey);
@@ -114,19 +114,19 @@ std::string runForm(AppContext& context, EntryForm& screen, const FormSteps& ste
     std::string draftFailure;
     for (;;) {
         do {
-            screen.process();
+            form.process();
             // A form that gave up (a field the cursor cannot reach) cannot be run again.
-            if (const std::uint16_t error = screen.stopError(); error != 0) {
-                screen.erase();
-                entryScreenFailed(screen, error);
+            if (const std::uint16_t error = form.stopError(); error != 0) {
+                form.erase();
+                entryScreenFailed(form, error);
             }
-        } while (screen.lastCommand() != cmdQuit && screen.lastCommand() != cmdSave &&
-                 screen.lastCommand() != cmdLinkLost);
+        } while (form.lastCommand() != cmdQuit && form.lastCommand() != cmdSave &&
+                 form.lastCommand() != cmdLinkLost);
 
-        screen.erase();
+        form.erase();
         console.hideMouse();
-        if (screen.lastCommand() == cmdQuit) break;
-        if (screen.lastCommand() == cmdLinkLost) {
+        if (form.lastCommand() == cmdQuit) break;
+        if (form.lastCommand() == cmdLinkLost) {
             draftFailure = keepDraft(steps, opened);
             break;
         }
@@ -142,6 +142,6 @@ std::string runForm(AppContext& context, EntryForm& screen, const FormSteps& ste
         showSaveFailure(console, result);  // the next process draws the form again
         resumed = true;
     }
-    screen.destroy();
+    form.destroy();
     return draftFailure;
 }

@@ -20,35 +20,35 @@ class TextScreen;
 // row `top` to `bottom`, framed, saving what it covers, cleared when drawn,
 // with the see-through shadow and the vertical scroll bar, and moving past
 // either end of the fields wraps to the other. 0, or errNoMemory.
-std::uint16_t initFormWindow(EntryForm& screen, int top, int bottom, const ColourScheme& colours);
+std::uint16_t initFormWindow(EntryForm& form, int top, int bottom, const ColourScheme& colours);
 
 // Window columns of a prompt, of its field and of the example beside it.
 inline constexpr int promptCol = 3, fieldCol = 23, hintCol = 38;
 
 // A string field with its prompt on `row`, as wide as its picture.
 template <std::size_t M, std::size_t N>
-void defineTextField(EntryForm& screen, const char* prompt, int row, const char (&picture)[M],
+void defineTextField(EntryForm& form, const char* prompt, int row, const char (&picture)[M],
                      std::uint16_t helpIndex, FixedString<N>& member) {
-    screen.defineStringField(prompt, row, promptCol, picture, row, fieldCol,
-                             fieldWidth(picture, member), helpIndex, member);
+    form.defineStringField(prompt, row, promptCol, picture, row, fieldCol,
+                           fieldWidth(picture, member), helpIndex, member);
 }
 
 // The five fields both forms open with, BBS NAME to VOICE PHONE NUMBER on
 // rows `firstRow` on (help indexes 1 to 5), with the examples beside the
 // address and the phone numbers.
 template <class Record>
-void defineContactFields(EntryForm& screen, Record& record, int firstRow) {
+void defineContactFields(EntryForm& form, Record& record, int firstRow) {
     const int row = firstRow;
-    screen.defineLabel("Ex: #:###/##", row + 2, hintCol);
-    screen.defineLabel("Ex: ###-###-####", row + 3, hintCol);
-    screen.defineLabel("Ex: ###-###-####", row + 4, hintCol);
-    defineTextField(screen, "BBS NAME           :", row, pictures::bbsName, 1, record.bbsName);
-    defineTextField(screen, "SYSOP NAME         :", row + 1, pictures::sysopName, 2,
+    form.defineLabel("Ex: #:###/##", row + 2, hintCol);
+    form.defineLabel("Ex: ###-###-####", row + 3, hintCol);
+    form.defineLabel("Ex: ###-###-####", row + 4, hintCol);
+    defineTextField(form, "BBS NAME           :", row, pictures::bbsName, 1, record.bbsName);
+    defineTextField(form, "SYSOP NAME         :", row + 1, pictures::sysopName, 2,
                     record.sysopName);
-    defineTextField(screen, "FIDONET ADDRESS    :", row + 2, pictures::address, 3,
+    defineTextField(form, "FIDONET ADDRESS    :", row + 2, pictures::address, 3,
                     record.fidonetAddress);
-    defineTextField(screen, "BBS PHONE NUMBER   :", row + 3, pictures::phone, 4, record.bbsPhone);
-    defineTextField(screen, "VOICE PHONE NUMBER :", row + 4, pictures::phone, 5, record.voicePhone);
+    defineTextField(form, "BBS PHONE NUMBER   :", row + 3, pictures::phone, 4, record.bbsPhone);
+    defineTextField(form, "VOICE PHONE NUMBER :", row + 4, pictures::phone, 5, record.voicePhone);
 }
 
 // Where a form's window and its shared fields go: the window's rows, the
@@ -63,15 +63,15 @@ struct FormFrame {
 // with, the window (initFormWindow), the five contact fields, the hint, and
 // then the form's own fields. 0, or the build status.
 template <class Record>
-std::uint16_t buildForm(EntryForm& screen, Record& record, const Record& opening,
+std::uint16_t buildForm(EntryForm& form, Record& record, const Record& opening,
                         const FormFrame& frame, void (*defineOwnFields)(EntryForm&, Record&)) {
     record = opening;
-    if (const std::uint16_t status = initFormWindow(screen, frame.top, frame.bottom, FormColours))
+    if (const std::uint16_t status = initFormWindow(form, frame.top, frame.bottom, FormColours))
         return status;
-    defineContactFields(screen, record, frame.firstRow);
-    screen.defineLabel("** Required **", frame.requiredRow, hintCol);
-    defineOwnFields(screen, record);
-    return screen.buildStatus();
+    defineContactFields(form, record, frame.firstRow);
+    form.defineLabel("** Required **", frame.requiredRow, hintCol);
+    defineOwnFields(form, record);
+    return form.buildStatus();
 }
 
 // What each form opens with, afresh every time: the file given on the
@@ -112,7 +112,7 @@ struct FormSteps {
 // ends and, if it holds something new, writes its draft. Returns the line
 // main prints for a draft that could not be written, or nothing. A form
 // that cannot be built throws FatalExit.
-std::string runForm(AppContext& context, EntryForm& screen, const FormSteps& steps);
+std::string runForm(AppContext& context, EntryForm& form, const FormSteps& steps);
 
 // The status line text for a failed save.
 std::string saveFailureText(const SaveResult& result);

@@ -25,7 +25,8 @@ using ErrorHandler =
 // The form's first-key test (true exactly for cmdChar in this program).
 using FirstKeyTest = std::function<bool(Command command, Key key)>;
 
-// Edit mask: a flag for each position 1..255 (index 0 unused).
+// Edit mask, 1-based: mask[i] says whether the picture's i-th character
+// (picture[i - 1]) is an editable position, for i from 1 to 255; index 0 is unused.
 using EditMask = std::array<bool, 256>;
 
 // Where the cursor starts when a field is entered.
