@@ -21,7 +21,8 @@ TEST(FileDescriptor, ClosesOnceWhenItsLastHolderGoes) {
     {
         FileDescriptor first(raw);
         FileDescriptor second(std::move(first));
-        EXPECT_FALSE(first.valid());  // NOLINT(bugprone-use-after-move): moved from on purpose
+        // NOLINTNEXTLINE(bugprone-use-after-move,clang-analyzer-cplusplus.Move): on purpose
+        EXPECT_FALSE(first.valid());
         EXPECT_EQ(second.get(), raw);
         FileDescriptor third;
         third = std::move(second);
