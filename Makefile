@@ -70,10 +70,10 @@ sanitize: prerequisites
 	  if [ -n "$$(ls -A $(SANITIZER_LOGS))" ]; then cat $(SANITIZER_LOGS)/*; exit 1; fi; \
 	  exit $$status
 
-# clang-tidy over src/ with the checks of .clang-tidy, every finding an error; it
-# reads the build's compile database.
+# clang-tidy over src/, tests/ and fuzz/ with the checks of .clang-tidy, every finding
+# an error; it reads the build's compile database.
 tidy: build
-	@sh scripts/tidy.sh $(BUILD_DIR)
+	@JOBS=$(JOBS) sh scripts/tidy.sh $(BUILD_DIR)
 
 # Each libFuzzer target in fuzz/ for FUZZ_SECONDS.
 fuzz:

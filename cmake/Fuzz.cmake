@@ -46,4 +46,7 @@ if(BRELTA_FUZZ)
   endforeach()
 
   add_subdirectory(fuzz)
+elseif(BUILD_TESTING)
+  # Without libFuzzer the suite replays each target's corpus (fuzz/CMakeLists.txt).
+  add_subdirectory(fuzz)
 endif()

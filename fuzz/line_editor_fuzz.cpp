@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "forms/edit_request.h"
 #include "forms/field_options.h"
 #include "forms/picture_field.h"
 #include "screen/commands.h"
@@ -200,23 +201,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         visit.startText = field->editText();
         check(visit.startText.size() == static_cast<std::size_t>(length));
 
-        EditRequest request{
-            .screen = console.screen(),
-            .row = fieldRow,
-            .col = fieldCol,
-            .textAttr = 0x1F,
-            .ctrlAttr = 0x1E,
-            .passwordChar = passwordBullet,
-            .startMode = mode,
-            .readOnly = false,
-            .command = command,
-            .key = key,
-            .insertMode = insertMode,
-            .errorHandler = [](std::uint8_t, std::uint16_t&, const std::string&) {},
-            .originCode = entryFormOrigin,
-            .dispatcher = dispatchers.form,
-            .firstKeyTest = [](Command c, Key) { return c == cmdChar; },
-        };
+        EditRequest request =
+            makeEditRequest({console.screen(), fieldRow, fieldCol, 0x1F, 0x1E},
+                            {command, key, insertMode, dispatchers.form}, mode,
+                            [](std::uint8_t, std::uint16_t&, const std::string&) {});
         field->editField(request);
         checkText(visit, field->editText());
         check(!field->isEditing());

@@ -22,17 +22,23 @@
 
 #include "screen/screen_writer.h"
 // The model checks, it is not searched: left uninstrumented, it costs the
-// search nothing.
+// search nothing. Only clang instruments (the corpus replay may be built by GCC).
+#if defined(__clang__)
+#define NOT_SEARCHED __attribute__((no_sanitize("coverage")))
 #pragma clang attribute push(__attribute__((no_sanitize("coverage"))), apply_to = function)
 #include "screen/terminal_model.h"
 #pragma clang attribute pop
+#else
+#define NOT_SEARCHED
+#include "screen/terminal_model.h"
+#endif
 #include "text/cp437.h"
 
 namespace {
 
 void check(bool ok, const char* what, int row = 0, int col = 0) {
     if (ok) return;
-    std::fprintf(stderr, "screen writer: %s (row %d, col %d)\n", what, row, col);
+    (void)std::fprintf(stderr, "screen writer: %s (row %d, col %d)\n", what, row, col);
     std::abort();
 }
 
@@ -208,10 +214,8 @@ struct Terminal {
 
 // Not instrumented for coverage: its loops over every cell say nothing about
 // the writer and would only slow the search down.
-__attribute__((no_sanitize("coverage"))) void checkFrame(const ScreenWriter& writer,
-                                                         const TerminalModel& term,
-                                                         const TextScreen& screen,
-                                                         const Terminal& terminal) {
+NOT_SEARCHED void checkFrame(const ScreenWriter& writer, const TerminalModel& term,
+                             const TextScreen& screen, const Terminal& terminal) {
     const TerminalTraits& t = writer.traits();
     check(term.error().empty(), term.error().c_str());
     const int top = writer.top(), left = writer.left();

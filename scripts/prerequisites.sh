@@ -20,6 +20,10 @@ need libgtest-dev header /usr/include/gtest/gtest.h
 need tmux command -v tmux
 need pkg-config command -v pkg-config
 need bash-completion header /usr/share/bash-completion/bash_completion  # the completion's test
+# libFuzzer's FuzzedDataProvider header, which the suite's replays of the fuzz
+# corpora read their inputs through (clang itself is not needed for them).
+provider() { ls /usr/lib/llvm-*/lib/clang/*/include/fuzzer/FuzzedDataProvider.h; }
+need libclang-rt-dev provider
 # The terminfo entries the terminal tests and the benchmark read. Both come
 # with ncurses-base, which every Debian system has; before Debian 11 the tmux
 # entry was in ncurses-term.

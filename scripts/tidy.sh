@@ -1,5 +1,6 @@
 #!/bin/sh
-# clang-tidy over src/ with the checks of .clang-tidy, every finding an error.
+# clang-tidy over src/, tests/ and fuzz/ with the checks of .clang-tidy, every
+# finding an error.
 # It reads the compile database of a build folder (the first argument, build
 # by default), so run it after make build. As root clang-tidy is installed
 # when missing; otherwise this prints the apt-get line to run and fails.
@@ -24,12 +25,13 @@ if [ ! -f "$build/compile_commands.json" ]; then
     exit 1
 fi
 
-# A job a core, six at most: enough to take well under a minute.
-jobs=$(nproc 2>/dev/null || echo 2)
-[ "$jobs" -gt 6 ] && jobs=6
-echo "clang-tidy over src/ ($jobs jobs)"
-# The last argument picks the files of the database by path: src/ only.
-if run-clang-tidy -quiet -j "$jobs" -p "$build" "$PWD/src/" >"$build/tidy.log" 2>&1; then
+# JOBS jobs (make passes its own), or one a core.
+jobs=${JOBS:-$(nproc 2>/dev/null || echo 2)}
+echo "clang-tidy over src/, tests/ and fuzz/ ($jobs jobs)"
+# The last arguments pick the files of the database by path: the program's, its
+# tests' and the fuzz targets' (which the test build compiles as corpus replays).
+if run-clang-tidy -quiet -j "$jobs" -p "$build" "$PWD/src/" "$PWD/tests/" "$PWD/fuzz/" \
+        >"$build/tidy.log" 2>&1; then
     echo "tidy: no findings"
 else
     # The findings alone, without the colours this clang-tidy always adds.

@@ -44,6 +44,9 @@ std::string controlBytesAsBlanks(std::string_view value) {
     return out;
 }
 
+// No field of the files has a numeric picture, which a value is never typed into.
+const char* const numericPicture = "a numeric picture, which takes no value from a file";
+
 std::string storeText(StringSlot slot, const char* picture, std::string_view raw) {
     // Blanks around a value are the line's padding, never typed.
     const std::string value = valueAsStored(raw);
@@ -56,8 +59,8 @@ std::string storeText(StringSlot slot, const char* picture, std::string_view raw
     // An empty value is a field never stored (an empty value writes as nothing).
     if (value.empty())
         field->editText().clear();
-    else
-        typeInto(*field, value);
+    else if (!typeInto(*field, value))
+        return numericPicture;
     field->storeToVariable();
     return {};
 }
@@ -86,7 +89,9 @@ std::string storeFlag(std::uint8_t& member, std::string_view raw) {
     const std::string value = valueAsStored(raw);
     if (value != "TRUE" && value != "FALSE") return "expected TRUE or FALSE";
     auto field = makeYesNoField(pictures::join, ' ', 0, member);
-    typeInto(*field, std::string(1, static_cast<char>(value == "TRUE" ? yesLetter : noLetter)));
+    if (!typeInto(*field,
+                  std::string(1, static_cast<char>(value == "TRUE" ? yesLetter : noLetter))))
+        return numericPicture;
     field->storeToVariable();
     return {};
 }

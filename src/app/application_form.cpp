@@ -23,42 +23,41 @@ constexpr int stateFieldId = 7, baudFieldId = 9, mailerFieldId = 14;
 constexpr FormFrame applicationFrame{.top = 6, .bottom = 22, .firstRow = 1, .requiredRow = 14};
 
 // Everything after the contact fields.
-void defineApplicationFields(EntryForm& screen, ApplicationRecord& record) {
-    defineTextField(screen, "CITY               :", 6, pictures::city, 6, record.city);
-    defineTextField(screen, "CLOSEST BIG CITY   :", 7, pictures::city, 7, record.closestBigCity);
-    defineTextField(screen, "STATE              :", 8, pictures::state, 8, record.state);
-    screen.fieldOptionsOn(foForceInsert | foInsertOn);
-    defineTextField(screen, "COUNTRY            :", 9, pictures::city, 9, record.country);
-    screen.fieldOptionsOff(foForceInsert | foInsertOn);
-    defineTextField(screen, "MAXIMUM BAUD RATE  :", 10, pictures::baudRate, 10, record.maxBaudRate);
+void defineApplicationFields(EntryForm& form, ApplicationRecord& record) {
+    defineTextField(form, "CITY               :", 6, pictures::city, 6, record.city);
+    defineTextField(form, "CLOSEST BIG CITY   :", 7, pictures::city, 7, record.closestBigCity);
+    defineTextField(form, "STATE              :", 8, pictures::state, 8, record.state);
+    form.fieldOptionsOn(foForceInsert | foInsertOn);
+    defineTextField(form, "COUNTRY            :", 9, pictures::city, 9, record.country);
+    form.fieldOptionsOff(foForceInsert | foInsertOn);
+    defineTextField(form, "MAXIMUM BAUD RATE  :", 10, pictures::baudRate, 10, record.maxBaudRate);
     // Low and high time 0: any time of day is accepted.
-    screen.defineTimeField("BBS HOURS          :", 11, promptCol, pictures::hours, 11, fieldCol, 11,
-                           0, 0, record.bbsHoursStart);
-    screen.defineTimeField("-", 11, rangeDashCol, pictures::hours, 11, rangeEndCol, 12, 0, 0,
-                           record.bbsHoursEnd);
-    screen.defineTimeField("FILE REQUEST HOURS :", 12, promptCol, pictures::hours, 12, fieldCol, 13,
-                           0, 0, record.fileRequestStart);
-    screen.defineTimeField("-", 12, rangeDashCol, pictures::hours, 12, rangeEndCol, 14, 0, 0,
-                           record.fileRequestEnd);
-    defineTextField(screen, "MAILER SOFTWARE    :", 13, pictures::mailer, 15,
-                    record.mailerSoftware);
-    screen.fieldOptionsOn(foRequired | foPassword);
-    defineTextField(screen, "SYSTEM PASSWORD    :", 14, pictures::password, 16,
+    form.defineTimeField("BBS HOURS          :", 11, promptCol, pictures::hours, 11, fieldCol, 11,
+                         0, 0, record.bbsHoursStart);
+    form.defineTimeField("-", 11, rangeDashCol, pictures::hours, 11, rangeEndCol, 12, 0, 0,
+                         record.bbsHoursEnd);
+    form.defineTimeField("FILE REQUEST HOURS :", 12, promptCol, pictures::hours, 12, fieldCol, 13,
+                         0, 0, record.fileRequestStart);
+    form.defineTimeField("-", 12, rangeDashCol, pictures::hours, 12, rangeEndCol, 14, 0, 0,
+                         record.fileRequestEnd);
+    defineTextField(form, "MAILER SOFTWARE    :", 13, pictures::mailer, 15, record.mailerSoftware);
+    form.fieldOptionsOn(foRequired | foPassword);
+    defineTextField(form, "SYSTEM PASSWORD    :", 14, pictures::password, 16,
                     record.systemPassword);
-    screen.fieldOptionsOff(foRequired | foPassword);
-    screen.fieldOptionsOn(foClickExits);
-    screen.defineYesNoField("JOIN TIRVO         :", 15, promptCol, pictures::join, 15, fieldCol, 17,
-                            record.joinTirvo);
-    screen.defineYesNoField("JOIN ZUVAN         :", 16, promptCol, pictures::join, 16, fieldCol, 18,
-                            record.joinZuvan);
-    screen.fieldOptionsOff(foClickExits);
-    defineTextField(screen, "HUB ADDRESS        :", 17, pictures::address, 19, record.hubAddress);
+    form.fieldOptionsOff(foRequired | foPassword);
+    form.fieldOptionsOn(foClickExits);
+    form.defineYesNoField("JOIN TIRVO         :", 15, promptCol, pictures::join, 15, fieldCol, 17,
+                          record.joinTirvo);
+    form.defineYesNoField("JOIN ZUVAN         :", 16, promptCol, pictures::join, 16, fieldCol, 18,
+                          record.joinZuvan);
+    form.fieldOptionsOff(foClickExits);
+    defineTextField(form, "HUB ADDRESS        :", 17, pictures::address, 19, record.hubAddress);
 }
 
 // Entering one of the three list fields, by any movement or click, runs its
 // list first; the form is then drawn again so the field shows the choice.
-void applicationPreEdit(EntryForm& screen, ApplicationRecord& record, AppContext& context) {
-    switch (screen.currentFieldId()) {
+void applicationPreEdit(EntryForm& form, ApplicationRecord& record, AppContext& context) {
+    switch (form.currentFieldId()) {
         case stateFieldId:
             pickState(context, record.state);
             break;
@@ -71,7 +70,7 @@ void applicationPreEdit(EntryForm& screen, ApplicationRecord& record, AppContext
         default:
             return;
     }
-    screen.draw();
+    form.draw();
 }
 
 void applicationPostEdit(EntryForm&) {}

@@ -22,8 +22,8 @@ constexpr int statusRow = keyLineRow;
 constexpr std::uint8_t statusAttr = 0x70;
 
 // A form that cannot be built, or keeps a construction error, ends the program.
-[[noreturn]] void entryScreenFailed(EntryForm& screen, std::uint16_t status) {
-    screen.destroy();
+[[noreturn]] void entryScreenFailed(EntryForm& form, std::uint16_t status) {
+    form.destroy();
     throw FatalExit{1, "Error initializing entry screen: " + std::to_string(status)};
 }
 
@@ -55,22 +55,22 @@ const char* contactExample(applicationfile::Content content) {
     return "";
 }
 
-std::uint16_t initFormWindow(EntryForm& screen, int top, int bottom, const ColourScheme& colours) {
+std::uint16_t initFormWindow(EntryForm& form, int top, int bottom, const ColourScheme& colours) {
     constexpr int left = 13, right = 67;
-    if (!screen.initEntryForm(left, top, right, bottom, colours, woFramed | woSaveUnder | woClear))
+    if (!form.initEntryForm(left, top, right, bottom, colours, woFramed | woSaveUnder | woClear))
         return errNoMemory;
-    Window& window = screen.window();
+    Window& window = form.window();
     window.setFrameChars(standardFrame);
     window.addShadow();
-    screen.screenOptionsOn(soFormsOwn);
+    form.screenOptionsOn(soFormsOwn);
     // The bar is there to be clicked. Without a mouse it would only move with
     // the cursor, and a screen reader read its rows out on every move; nor
     // may an empty time field change its text as the cursor enters it.
-    if (screen.console().mousePresent())
+    if (form.console().mousePresent())
         window.addScrollBar(BarSide::Right, 1, scrollHigh);
     else
-        screen.screenOptionsOn(soSteadyText);
-    screen.setWrapping(wrapToOtherEnd);
+        form.screenOptionsOn(soSteadyText);
+    form.setWrapping(wrapToOtherEnd);
     return 0;
 }
 
@@ -111,7 +111,7 @@ void showSaveFailure(Console& console, const SaveResult& result) {
     });
 }
 
-std::string runForm(AppContext& context, EntryForm& screen, const FormSteps& steps) {
+std::string runForm(AppContext& context, EntryForm& form, const FormSteps& steps) {
     Console& console = context.console;
     KeyDispatcher& dispatcher = context.dispatchers.form;
 
@@ -121,18 +121,18 @@ std::string runForm(AppContext& context, EntryForm& screen, const FormSteps& ste
         dispatcher.commandOptionsOn(coMouse);
     }
 
-    if (const std::uint16_t status = steps.build(); status != 0) entryScreenFailed(screen, status);
+    if (const std::uint16_t status = steps.build(); status != 0) entryScreenFailed(form, status);
 
     // Coming back after a failed save is no movement into the field: its
     // hook (a list that would store a new choice) is skipped that once.
     bool resumed = false;
-    screen.setPreEditHook([&resumed, &steps](EntryForm& form) {
+    form.setPreEditHook([&resumed, &steps](EntryForm& entered) {
         if (std::exchange(resumed, false)) return;
-        if (steps.preEdit) steps.preEdit(form);
+        if (steps.preEdit) steps.preEdit(entered);
     });
-    screen.setPostEditHook(steps.postEdit);
+    form.setPostEditHook(steps.postEdit);
     // Errors are heard, never shown.
-    screen.setErrorHandler(
+    form.setErrorHandler(
         [&console](std::uint8_t, std::uint16_t&, const std::string&) { console.tone(700, 100); });
     dispatcher.setHelpHandler([](std::uint8_t, std::int32_t, std::uint16_t) {});
     dispatcher.bindKeys(cmdSave, oneKey, keys::f10, noSecondKey);
@@ -147,19 +147,19 @@ std::string runForm(AppContext& context, EntryForm& screen, const FormSteps& ste
     std::string draftFailure;
     for (;;) {
         do {
-            screen.process();
+            form.process();
             // A form that gave up (a field the cursor cannot reach) cannot be run again.
-            if (const std::uint16_t error = screen.stopError(); error != 0) {
-                screen.erase();
-                entryScreenFailed(screen, error);
+            if (const std::uint16_t error = form.stopError(); error != 0) {
+                form.erase();
+                entryScreenFailed(form, error);
             }
-        } while (screen.lastCommand() != cmdQuit && screen.lastCommand() != cmdSave &&
-                 screen.lastCommand() != cmdLinkLost);
+        } while (form.lastCommand() != cmdQuit && form.lastCommand() != cmdSave &&
+                 form.lastCommand() != cmdLinkLost);
 
-        screen.erase();
+        form.erase();
         console.hideMouse();
-        if (screen.lastCommand() == cmdQuit) break;
-        if (screen.lastCommand() == cmdLinkLost) {
+        if (form.lastCommand() == cmdQuit) break;
+        if (form.lastCommand() == cmdLinkLost) {
             draftFailure = keepDraft(steps, opened);
             break;
         }
@@ -177,6 +177,6 @@ std::string runForm(AppContext& context, EntryForm& screen, const FormSteps& ste
         dispatcher.skipClickKeysOnce();
         resumed = true;
     }
-    screen.destroy();
+    form.destroy();
     return draftFailure;
 }

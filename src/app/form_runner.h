@@ -21,7 +21,7 @@ class TextScreen;
 // row `top` to `bottom`, framed, saving what it covers, cleared when drawn,
 // with the see-through shadow and, with a mouse, the vertical scroll bar, and
 // moving past either end of the fields wraps to the other. 0, or errNoMemory.
-std::uint16_t initFormWindow(EntryForm& screen, int top, int bottom, const ColourScheme& colours);
+std::uint16_t initFormWindow(EntryForm& form, int top, int bottom, const ColourScheme& colours);
 
 // Window columns of a prompt, of its field and of the example beside it.
 inline constexpr int promptCol = 3, fieldCol = 23, hintCol = 38;
@@ -33,29 +33,29 @@ const char* contactExample(applicationfile::Content content);
 
 // A string field with its prompt on `row`, as wide as its picture.
 template <std::size_t M, std::size_t N>
-void defineTextField(EntryForm& screen, const char* prompt, int row, const char (&picture)[M],
+void defineTextField(EntryForm& form, const char* prompt, int row, const char (&picture)[M],
                      std::uint16_t helpIndex, FixedString<N>& member) {
-    screen.defineStringField(prompt, row, promptCol, picture, row, fieldCol,
-                             fieldWidth(picture, member), helpIndex, member);
+    form.defineStringField(prompt, row, promptCol, picture, row, fieldCol,
+                           fieldWidth(picture, member), helpIndex, member);
 }
 
 // The five fields both forms open with, BBS NAME to VOICE PHONE NUMBER on
 // rows `firstRow` on (help indexes 1 to 5): the file's contact lines, each
 // prompt its label, with the examples beside the address and the phone numbers.
 template <class Record>
-void defineContactFields(EntryForm& screen, Record& record, int firstRow) {
+void defineContactFields(EntryForm& form, Record& record, int firstRow) {
     const auto& lines = applicationfile::linesOf(record);
     for (std::size_t i = 0; i < applicationfile::contactLineCount; ++i) {
         const char* example = contactExample(lines[i].content);
-        if (*example) screen.defineLabel(example, firstRow + static_cast<int>(i), hintCol);
+        if (*example) form.defineLabel(example, firstRow + static_cast<int>(i), hintCol);
     }
     for (std::size_t i = 0; i < applicationfile::contactLineCount; ++i) {
         const applicationfile::FileLine<Record>& line = lines[i];
         const int row = firstRow + static_cast<int>(i);
         const std::string picture = line.picture;
-        screen.defineStringField(contactPrompt(line.label), row, promptCol, picture, row, fieldCol,
-                                 static_cast<int>(picture.size()),
-                                 static_cast<std::uint16_t>(i + 1), line.text(record));
+        form.defineStringField(contactPrompt(line.label), row, promptCol, picture, row, fieldCol,
+                               static_cast<int>(picture.size()), static_cast<std::uint16_t>(i + 1),
+                               line.text(record));
     }
 }
 
@@ -71,15 +71,15 @@ struct FormFrame {
 // with, the window (initFormWindow), the five contact fields, the hint, and
 // then the form's own fields. 0, or the build status.
 template <class Record>
-std::uint16_t buildForm(EntryForm& screen, Record& record, const Record& opening,
+std::uint16_t buildForm(EntryForm& form, Record& record, const Record& opening,
                         const FormFrame& frame, void (*defineOwnFields)(EntryForm&, Record&)) {
     record = opening;
-    if (const std::uint16_t status = initFormWindow(screen, frame.top, frame.bottom, FormColours))
+    if (const std::uint16_t status = initFormWindow(form, frame.top, frame.bottom, FormColours))
         return status;
-    defineContactFields(screen, record, frame.firstRow);
-    screen.defineLabel("** Required **", frame.requiredRow, hintCol);
-    defineOwnFields(screen, record);
-    return screen.buildStatus();
+    defineContactFields(form, record, frame.firstRow);
+    form.defineLabel("** Required **", frame.requiredRow, hintCol);
+    defineOwnFields(form, record);
+    return form.buildStatus();
 }
 
 // What each form opens with, afresh every time: the file given on the
@@ -120,7 +120,7 @@ struct FormSteps {
 // ends and, if it holds something new, writes its draft. Returns the line
 // main prints for a draft that could not be written, or nothing. A form
 // that cannot be built throws FatalExit.
-std::string runForm(AppContext& context, EntryForm& screen, const FormSteps& steps);
+std::string runForm(AppContext& context, EntryForm& form, const FormSteps& steps);
 
 // The status line text for a failed save: "Cannot save NAME: REASON" when
 // the file of the name is as it was, "NAME may be damaged: REASON" when not.

@@ -17,15 +17,14 @@ namespace {
 constexpr FormFrame removalFrame{.top = 10, .bottom = 18, .firstRow = 2, .requiredRow = 7};
 
 // The password and the current hub, after the contact fields.
-void defineRemovalFields(EntryForm& screen, RemovalRecord& record) {
-    screen.fieldOptionsOn(foRequired | foPassword);
-    defineTextField(screen, "SYSTEM PASSWORD    :", 7, pictures::password, 6,
-                    record.systemPassword);
-    screen.fieldOptionsOff(foRequired | foPassword);
+void defineRemovalFields(EntryForm& form, RemovalRecord& record) {
+    form.fieldOptionsOn(foRequired | foPassword);
+    defineTextField(form, "SYSTEM PASSWORD    :", 7, pictures::password, 6, record.systemPassword);
+    form.fieldOptionsOff(foRequired | foPassword);
     // One narrower than its picture: the closing blank is not shown.
-    screen.defineStringField("CURRENT HUB        :", 8, promptCol, pictures::address, 8, fieldCol,
-                             fieldWidth(pictures::address, record.currentHub) - 1, 7,
-                             record.currentHub);
+    form.defineStringField("CURRENT HUB        :", 8, promptCol, pictures::address, 8, fieldCol,
+                           fieldWidth(pictures::address, record.currentHub) - 1, 7,
+                           record.currentHub);
 }
 
 void removalPreEdit(EntryForm&) {}

@@ -3,6 +3,7 @@
 // checks a required field on leaving, and acts on the command that ended
 // the visit. Only the field entered and the field left are redrawn.
 
+#include "forms/edit_request.h"
 #include "forms/entry_form.h"
 #include "screen/console.h"
 #include "screen/key_dispatcher.h"
@@ -95,24 +96,13 @@ bool EntryForm::editVisit(PictureField& field, StartMode mode) {
     TextScreen& screen = console_.screen();
     bool modified = false;
     for (;;) {
-        EditRequest request{
-            .screen = screen,
-            .row = row,
-            .col = col,
-            .textAttr = attr(pairCurrentField),
-            .ctrlAttr = attr(pairCtrl),
-            .passwordChar = passwordChar,
-            .startMode = mode,
-            .readOnly = false,
-            .command = lastCommand_,
-            .key = lastKey_,
-            .insertMode = insertMode_,
-            .errorHandler = [this](std::uint8_t, std::uint16_t& code,
-                                   const std::string& message) { reportFieldError(code, message); },
-            .originCode = entryFormOrigin,
-            .dispatcher = dispatcher_,
-            .firstKeyTest = [](Command command, Key) { return command == cmdChar; },
-        };
+        EditRequest request =
+            makeEditRequest({screen, row, col, attr(pairCurrentField), attr(pairCtrl)},
+                            {lastCommand_, lastKey_, insertMode_, dispatcher_}, mode,
+                            [this](std::uint8_t, std::uint16_t& code, const std::string& message) {
+                                reportFieldError(code, message);
+                            });
+        request.passwordChar = passwordChar;
         field.editField(request);
 
         bool leave = true;

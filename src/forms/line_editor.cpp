@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "forms/edit_request.h"
 #include "screen/keyboard_state.h"
 
 void editLine(PictureField& field, EditRequest& request) {
@@ -25,8 +26,8 @@ void LineEditor::run() {
         frame_.filterReadOnly();
         if (command_ == cmdCtrlChar) readControlKey();
         if (firstKey_)
-            firstKey_ =
-                request_.firstKeyTest ? request_.firstKeyTest(command_, key_) : command_ == cmdChar;
+            firstKey_ = request_.firstKeyTest ? request_.firstKeyTest(command_, key_)
+                                              : firstKeyIsCharacter(command_, key_);
 
         act();
         if (done_ && !field_.canLeave(command_)) done_ = false;

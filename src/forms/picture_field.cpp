@@ -10,13 +10,13 @@
 #include "screen/text_screen.h"
 #include "text/strings.h"
 
-PictureField::PictureField(std::string picture, std::uint8_t width, std::uint8_t padChar,
-                           std::uint32_t options)
+PictureField::PictureField(std::string picture, std::uint8_t fieldWidth, std::uint8_t padChar,
+                           std::uint32_t fieldOptions)
     : picture_(cutPicture(std::move(picture))), padChar_(padChar) {
-    this->width = width;
-    this->options = options;
+    width = fieldWidth;
+    options = fieldOptions;
     if (setsHexPicture(picture_)) state |= fsHexPicture;
-    if (setsRightJustify(picture_)) this->options |= foRightJustify;
+    if (setsRightJustify(picture_)) options |= foRightJustify;
     maxLength_ = std::max<int>(static_cast<int>(picture_.size()), width);
     firstVisible = 0;
 
@@ -31,11 +31,11 @@ bool PictureField::validateValue(std::uint16_t& /*code*/, std::string& /*message
     return true;
 }
 
-void PictureField::drawText(TextScreen& screen, const std::string& text, int row, int col,
-                            std::uint8_t textAttr, std::uint8_t ctrlAttr, int firstVisible,
+void PictureField::drawText(TextScreen& screen, const std::string& text, int atRow, int atCol,
+                            std::uint8_t textAttr, std::uint8_t ctrlAttr, int fromCell,
                             std::uint8_t passwordChar, const EditMask& givenMask) {
     if (options & foHidden) {
-        drawBlank(screen, row, col, textAttr);
+        drawBlank(screen, atRow, atCol, textAttr);
         return;
     }
     EditMask mask = givenMask;
@@ -69,23 +69,23 @@ void PictureField::drawText(TextScreen& screen, const std::string& text, int row
         }
     }
     if (static_cast<int>(shown.size()) > width) {
-        const std::size_t from =
-            std::clamp<std::size_t>(std::max(firstVisible, 0), 0, shown.size());
+        const std::size_t from = std::clamp<std::size_t>(std::max(fromCell, 0), 0, shown.size());
         shown = shown.substr(from, width);
     }
     const bool ctrlColour = (options & foCtrlColour) && !password;
     for (std::size_t k = 0; k < shown.size(); ++k) {
         const std::uint8_t c = static_cast<std::uint8_t>(shown[k]);
-        const int at = col + static_cast<int>(k);
+        const int at = atCol + static_cast<int>(k);
         if (ctrlColour && c < 32)
-            screen.writeChar(row, at, c + 64, ctrlAttr);
+            screen.writeChar(atRow, at, c + 64, ctrlAttr);
         else
-            screen.writeChar(row, at, c, textAttr);
+            screen.writeChar(atRow, at, c, textAttr);
     }
 }
 
-void PictureField::drawBlank(TextScreen& screen, int row, int col, std::uint8_t textAttr) const {
-    screen.writeText(row, col, std::string(width, ' '), textAttr);
+void PictureField::drawBlank(TextScreen& screen, int atRow, int atCol,
+                             std::uint8_t textAttr) const {
+    screen.writeText(atRow, atCol, std::string(width, ' '), textAttr);
 }
 
 void PictureField::editField(EditRequest& request) {

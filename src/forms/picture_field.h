@@ -25,7 +25,8 @@ using ErrorHandler =
 // The form's first-key test (true exactly for cmdChar in this program).
 using FirstKeyTest = std::function<bool(Command command, Key key)>;
 
-// Edit mask: a flag for each position 1..255 (index 0 unused).
+// Edit mask, 1-based: mask[i] says whether the picture's i-th character
+// (picture[i - 1]) is an editable position, for i from 1 to 255; index 0 is unused.
 using EditMask = std::array<bool, 256>;
 
 // Where the cursor starts when a field is entered.
@@ -103,11 +104,11 @@ class PictureField : public FormField {
     virtual void loadFromVariable() = 0;
     virtual void storeToVariable() = 0;
     void convert(bool toVariable) { toVariable ? storeToVariable() : loadFromVariable(); }
-    virtual void drawText(TextScreen& screen, const std::string& text, int row, int col,
-                          std::uint8_t textAttr, std::uint8_t ctrlAttr, int firstVisible,
+    virtual void drawText(TextScreen& screen, const std::string& text, int atRow, int atCol,
+                          std::uint8_t textAttr, std::uint8_t ctrlAttr, int fromCell,
                           std::uint8_t passwordChar, const EditMask& mask);
     // Blanks over the field's width, as a hidden field or one without a value shows.
-    void drawBlank(TextScreen& screen, int row, int col, std::uint8_t textAttr) const;
+    void drawBlank(TextScreen& screen, int atRow, int atCol, std::uint8_t textAttr) const;
     // One editing visit (the line editor; yes/no fields have their own).
     virtual void editField(EditRequest& request);
     virtual void tidyText();

@@ -118,8 +118,10 @@ int typingSpan(const PictureField& field) {
     return PictureLayout(field, {}).span();
 }
 
-void typeInto(PictureField& field, std::string_view value) {
+bool typeInto(PictureField& field, std::string_view value) {
+    if (setsRightJustify(field.picture())) return false;
     field.editText() = PictureLayout(field, value).lay();
+    return true;
 }
 
 std::optional<std::string> layBetweenBlanks(const PictureField& field, std::string_view value) {

@@ -3,7 +3,9 @@
 // types it key by key: the cursor skips the picture's literals, a literal
 // just skipped and typed again is dropped, and each position's case rule
 // applies. What reads a value from outside the form (a file, a draft) lays
-// it in here, so it is stored as typing it would store it.
+// it in here, so it is stored as typing it would store it. Numeric pictures
+// are refused: no form of the program has one, and the editor types into
+// them as a number (digits entering from the right), which this does not do.
 
 #include <optional>
 #include <string>
@@ -24,7 +26,9 @@ int typingSpan(const PictureField& field);
 // so that nothing of it is lost. A character the picture refuses is kept,
 // so the form shows it and refuses it when the field is left. A value
 // longer than typingSpan is cut.
-void typeInto(PictureField& field, std::string_view value);
+// False, the field left as it was, for a numeric picture: one the editor
+// types as a number (setsRightJustify: a '.', '$' or ',').
+[[nodiscard]] bool typeInto(PictureField& field, std::string_view value);
 
 // The text a value written without the blanks around the field's picture
 // comes back to: laid where those blanks end, every other editable position

@@ -1,8 +1,9 @@
 #include "forms/string_field.h"
 
-StringField::StringField(std::string picture, std::uint8_t width, std::uint8_t padChar,
-                         std::uint32_t options, StringSlot value)
-    : PictureField(stringPicture(std::move(picture), width), width, padChar, options),
+StringField::StringField(std::string picture, std::uint8_t fieldWidth, std::uint8_t padChar,
+                         std::uint32_t fieldOptions, StringSlot value)
+    : PictureField(stringPicture(std::move(picture), fieldWidth), fieldWidth, padChar,
+                   fieldOptions),
       value_(value) {
     variableSize_ = this->picture().size() + 1;
 }

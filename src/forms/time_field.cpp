@@ -10,9 +10,9 @@ std::uint8_t widthOf(const std::string& picture) {
 
 }  // namespace
 
-TimeField::TimeField(const std::string& picture, std::uint8_t padChar, std::uint32_t options,
+TimeField::TimeField(const std::string& picture, std::uint8_t padChar, std::uint32_t fieldOptions,
                      std::int32_t lowTime, std::int32_t highTime, std::int32_t& value)
-    : PictureField(timePicture(picture), widthOf(picture), padChar, options), value_(value) {
+    : PictureField(timePicture(picture), widthOf(picture), padChar, fieldOptions), value_(value) {
     if (lowTime == highTime) lowTime = highTime = 0;
     lowBound = lowTime;
     highBound = highTime;

@@ -29,9 +29,9 @@ bool leavesYesNoField(Command c) {
 }  // namespace
 
 // Every yes/no field answers a click by toggling (the form acts on it).
-YesNoField::YesNoField(const std::string& picture, std::uint8_t padChar, std::uint32_t options,
+YesNoField::YesNoField(const std::string& picture, std::uint8_t padChar, std::uint32_t fieldOptions,
                        std::uint8_t& value)
-    : PictureField(yesNoPicture(picture), widthOf(picture), padChar, options | foClickExits),
+    : PictureField(yesNoPicture(picture), widthOf(picture), padChar, fieldOptions | foClickExits),
       value_(value) {
     state |= fsToggleOnClick;
     variableSize_ = sizeof(std::uint8_t);

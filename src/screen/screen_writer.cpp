@@ -384,6 +384,46 @@ bool ScreenWriter::eraseKeepsMargins(Cell cell) const {
     return penFor(cell.attr).bg == blank_.bg;
 }
 
+// Erases the run of the erasable blank at cell c of row r (up to `to`) where
+// an erase (to the end of the line, or of so many characters) costs fewer
+// bytes than writing the blanks: the cell after the erased ones, or 0 when
+// writing them is cheaper.
+int ScreenWriter::eraseRun(const TextScreen& screen, int r, int c, int to, std::string& out) {
+    const Cell want = screen.cell(r, c);
+    // The run of this blank, and its last cell that changed.
+    int end = c, last = c;
+    while (end < to && screen.cell(r, end + 1) == want) {
+        ++end;
+        if (!cellsKnown_ || shown_[index(r, end)] != want) last = end;
+    }
+    const int n = last - c + 1;
+    // Writing takes the blank's own look; an erase only its background.
+    const Pen pen = penFor(want.attr);
+    const bool penServes =
+        penKnown_ && !pen_.reverse && (!traits_.backColourErase || pen_.bg == pen.bg);
+    std::size_t writing = lookCost(want) + static_cast<std::size_t>(n);
+    if (traits_.repeat && n > 1)
+        writing = std::min(writing, lookCost(want) + 1 + csi(n - 1, 'b').size());
+    const std::size_t erasing = penServes ? 0 : lookCost(want);
+    const bool toEnd = end == TextScreen::cols && traits_.eraseLine &&
+                       (left_ + TextScreen::cols == traits_.cols || eraseKeepsMargins(want));
+    std::string erase;
+    if (toEnd && erasing + 3 < writing) {
+        erase = "\033[K";
+        last = TextScreen::cols;
+    } else if (traits_.eraseChars && n > 1 &&
+               erasing + csi(n, 'X').size() + csi(n, 'C').size() < writing) {
+        // Counting the step over the run the cursor still has to make.
+        erase = csi(n, 'X');
+    }
+    if (erase.empty()) return 0;
+    moveTo(top_ + r, left_ + c, out);
+    if (!penServes) setPen(pen, out);
+    out += erase;
+    for (int k = c; k <= last; ++k) shown_[index(r, k)] = want;
+    return last + 1;
+}
+
 void ScreenWriter::writeRow(const TextScreen& screen, int r, std::string& out, int from, int to) {
     const int row = top_ + r;
     // The bottom-right cell of a terminal that scrolls when it is written.
@@ -398,39 +438,8 @@ void ScreenWriter::writeRow(const TextScreen& screen, int r, std::string& out, i
         }
         const int col = left_ + c;
         if ((traits_.eraseLine || traits_.eraseChars) && erasable(want)) {
-            // The run of this blank, and its last cell that changed.
-            int end = c, last = c;
-            while (end < to && screen.cell(r, end + 1) == want) {
-                ++end;
-                if (!cellsKnown_ || shown_[index(r, end)] != want) last = end;
-            }
-            const int n = last - c + 1;
-            // Writing takes the blank's own look; an erase only its background.
-            const Pen pen = penFor(want.attr);
-            const bool penServes =
-                penKnown_ && !pen_.reverse && (!traits_.backColourErase || pen_.bg == pen.bg);
-            std::size_t writing = lookCost(want) + static_cast<std::size_t>(n);
-            if (traits_.repeat && n > 1)
-                writing = std::min(writing, lookCost(want) + 1 + csi(n - 1, 'b').size());
-            const std::size_t erasing = penServes ? 0 : lookCost(want);
-            const bool toEnd =
-                end == TextScreen::cols && traits_.eraseLine &&
-                (left_ + TextScreen::cols == traits_.cols || eraseKeepsMargins(want));
-            std::string erase;
-            if (toEnd && erasing + 3 < writing) {
-                erase = "\033[K";
-                last = TextScreen::cols;
-            } else if (traits_.eraseChars && n > 1 &&
-                       erasing + csi(n, 'X').size() + csi(n, 'C').size() < writing) {
-                // Counting the step over the run the cursor still has to make.
-                erase = csi(n, 'X');
-            }
-            if (!erase.empty()) {
-                moveTo(row, col, out);
-                if (!penServes) setPen(pen, out);
-                out += erase;
-                for (int k = c; k <= last; ++k) shown_[index(r, k)] = want;
-                c = last + 1;
+            if (const int next = eraseRun(screen, r, c, to, out); next > 0) {
+                c = next;
                 continue;
             }
         }

@@ -123,6 +123,7 @@ class ScreenWriter {
     // Writes the changed cells of row r from column `from` on, up to `to`.
     void writeRow(const TextScreen& screen, int r, std::string& out, int from = 1,
                   int to = TextScreen::cols);
+    int eraseRun(const TextScreen& screen, int r, int c, int to, std::string& out);
     bool erasable(Cell cell) const;
     bool eraseKeepsMargins(Cell cell) const;
     int blankTail(const TextScreen& screen) const;

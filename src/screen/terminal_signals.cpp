@@ -305,8 +305,14 @@ void installSignalHandlers(SignalDescriptors fds) {
 
 void uninstallSignalHandlers() {
     for (int s = 1; s < NSIG; ++s) {
-        if (installed[s]) sigaction(s, &previous[s], nullptr);
+        if (!installed[s]) continue;
         installed[s] = false;
+        // Only while the program's own handler is still there: whoever has put
+        // one of theirs in its place since keeps it.
+        struct sigaction current {};
+        if (sigaction(s, nullptr, &current) == 0 && (current.sa_flags & SA_SIGINFO) == 0 &&
+            current.sa_handler == handlerOf(signalKind(s)))
+            sigaction(s, &previous[s], nullptr);
     }
     state.inFd = state.outFd = state.wakeWrite = -1;
 }

@@ -61,9 +61,11 @@ struct SignalDescriptors {
 // A sanitizer's or debugger's handler of a crash signal stays in place, and a
 // signal the caller left ignored stays ignored, except the ones the terminal
 // has always handled (SIGHUP, SIGTERM, SIGINT, SIGQUIT, SIGTSTP, SIGCONT,
-// SIGWINCH).
+// SIGWINCH, SIGXFSZ).
 void installSignalHandlers(SignalDescriptors fds = {});
-// Puts the previous handlers back and forgets the descriptors.
+// Puts the previous handlers back where the program's own are still
+// installed (a handler someone put in place of one since stays), and forgets
+// the descriptors.
 void uninstallSignalHandlers();
 
 // Ends the program by the signal, as if its handler had never been set: the

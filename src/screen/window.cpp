@@ -48,10 +48,42 @@ std::int64_t trackValue(const ScrollBar& bar, int position, int length) {
 
 std::int64_t scaleSteps(std::int64_t n, std::int64_t from, std::int64_t to, Rounding rounding) {
     if (from <= 0) return 0;
-    // Wide enough for the product of two full 64-bit ranges.
-    const __int128 product = static_cast<__int128>(n) * to;
-    const __int128 half = rounding == Rounding::Nearest ? from / 2 : 0;
-    return static_cast<std::int64_t>((product + half) / from);
+    // (n * to + half) / from, truncated as integer division is, for the product of
+    // two full 64-bit ranges: long division of |n| * |to| by from, one bit of |n| at
+    // a time, keeping quotient q and remainder r (below from, so 2r fits).
+    const auto magnitude = [](std::int64_t v) {
+        return v < 0 ? 0 - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v);
+    };
+    const std::uint64_t a = magnitude(n);
+    const std::uint64_t b = magnitude(to);
+    const auto c = static_cast<std::uint64_t>(from);
+    const std::uint64_t half = rounding == Rounding::Nearest ? c / 2 : 0;
+    std::uint64_t q = 0;
+    std::uint64_t r = 0;
+    for (int bit = 63; bit >= 0; --bit) {
+        q <<= 1;
+        r <<= 1;
+        if (r >= c) {
+            ++q;
+            r -= c;
+        }
+        if ((a >> bit) & 1U) {
+            q += b / c;
+            r += b % c;
+            if (r >= c) {
+                ++q;
+                r -= c;
+            }
+        }
+    }
+    if ((n < 0) == (to < 0) || a == 0 || b == 0) {
+        if (r + half >= c) ++q;  // r + half < 2c
+        return static_cast<std::int64_t>(q);
+    }
+    // A negative product: (half - (q * c + r)) / from, towards zero.
+    if (q == 0 && r <= half) return 0;
+    if (r < half) --q;
+    return -static_cast<std::int64_t>(q);
 }
 
 Window::Window(TextScreen& screen, Rect interior, const ColourScheme& colours,

@@ -399,7 +399,7 @@ TEST_F(ReaderTest, FilesThatCannotBeReadAreRefusedInTheSystemsWords) {
     EXPECT_EQ(readApplicationFile(dir.string()).error, "Is a directory");
     {
         std::ofstream big(dir / "big.zvn", std::ios::binary);
-        big << std::string(100 * 1024, '\n');
+        big << std::string(std::size_t{100} * 1024, '\n');
     }
     EXPECT_EQ(readApplicationFile((dir / "big.zvn").string()).error,
               "too large for an application file");

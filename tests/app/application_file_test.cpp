@@ -378,7 +378,7 @@ TEST_F(ApplicationFileOnDisk, AWriteFailingPartWayLeavesTheEarlierFile) {
     ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
     const SaveResult result = writeRemovalFile(tigerDenRemoval(), december21);
     ::setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_NE(std::signal(SIGXFSZ, oldHandler), SIG_ERR);
 
     EXPECT_FALSE(result.ok);
     EXPECT_EQ(result.reason, "File too large");

@@ -36,9 +36,6 @@ constexpr Spot endTimeOf(int windowRow) {
     return {rowOf(windowRow), 44};
 }
 
-bool stateListOpen(const TextScreen& s) {
-    return s.rowText(7).substr(36, 8) == " STATES ";
-}
 bool baudListOpen(const TextScreen& s) {
     return s.rowText(7).substr(51, 10) == " MAX BAUD ";
 }

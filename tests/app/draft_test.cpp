@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -44,7 +45,7 @@ struct DraftTest : ::testing::Test {
 
     // Makes the folder (inside the test's) the current one.
     fs::path into(const std::string& name) {
-        const fs::path sub = dir / name;
+        fs::path sub = dir / name;
         fs::create_directories(sub);
         fs::current_path(sub);
         return sub;
@@ -97,6 +98,11 @@ TEST_F(DraftTest, AnApplicationFormKeepsItsKind) {
 TEST_F(DraftTest, AFormThatHoldsWhatItOpenedWithKeepsNothing) {
     terminal.key(tab).type("x").key(backspace).keys({tab, tab}).loseLink();
     application.runApplicationForm(ApplicationKind::New);
+    const std::vector<TextScreen>& frames = terminal.frames();
+    // SYSOP NAME was typed into, and the link went two fields on.
+    ASSERT_TRUE(std::any_of(frames.begin(), frames.end(),
+                            [](const TextScreen& s) { return utf8Row(s, 7, 36, 37) == "X "; }));
+    EXPECT_EQ(cursorOf(frames.back()), (Spot{9, 36}));
     EXPECT_TRUE(files().empty());
 }
 
@@ -112,8 +118,10 @@ TEST_F(DraftTest, AListOpenWhenTheLinkGoesChoosesNothing) {
 }
 
 TEST_F(DraftTest, AListOpenOnAnUntouchedFormKeepsNothing) {
-    terminal.keys({up, up, up, up, up, up, up, up, up, up, up, up, up, up}).loseLink();
+    terminal.type("\r\r\r\r\r\r\r").keys({down, down, up}).loseLink();  // STATE's list, moved
     application.runApplicationForm(ApplicationKind::New);
+    const std::vector<TextScreen>& frames = terminal.frames();
+    ASSERT_TRUE(std::any_of(frames.begin(), frames.end(), stateListOpen));
     EXPECT_TRUE(files().empty());
 }
 

@@ -26,7 +26,7 @@ TEST(FilesWritten, NamesEachFileOnALineAndTellsWhenTheNamesCannotGetOut) {
     EXPECT_EQ(contentsOf(file),
               "Wrote T2631200.ZVN (update application)\n"
               "Wrote T2631252.ZVN (removal application)\n");
-    std::fclose(file);
+    EXPECT_EQ(std::fclose(file), 0);
 
     // A device that takes no byte: the names are lost, and that is said.
     // A run that wrote nothing has nothing to lose.
@@ -34,7 +34,7 @@ TEST(FilesWritten, NamesEachFileOnALineAndTellsWhenTheNamesCannotGetOut) {
     if (full == nullptr) GTEST_SKIP() << "no /dev/full on this machine";
     EXPECT_EQ(printFilesWritten(full, FilesWritten{}), 0);
     EXPECT_EQ(printFilesWritten(full, written), ENOSPC);
-    std::fclose(full);
+    (void)std::fclose(full);  // it refuses what is left in the buffer too
 }
 
 }  // namespace

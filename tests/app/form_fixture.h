@@ -43,6 +43,11 @@ using filelines::openingApplication;
 using filelines::openingRemoval;
 using filelines::with;
 
+// The STATE field's list is up over the application form.
+inline bool stateListOpen(const TextScreen& s) {
+    return s.rowText(7).substr(36, 8) == " STATES ";
+}
+
 // A screen cell, as a cursor position.
 struct Spot {
     int row, col;

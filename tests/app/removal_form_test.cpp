@@ -227,7 +227,8 @@ TEST(SaveFailureText, ALongTextFillsAllEightyCellsOfTheStatusLine) {
     Console console{terminal};
     const SaveResult failed{false, "T0001252.ZVN", std::string(90, 'x')};
     showSaveFailure(console, failed);
-    EXPECT_EQ(console.screen().rowText(25), saveFailureText(failed).substr(0, 80));
+    // 26 cells of "Cannot save T0001252.ZVN: ", then as much of the reason as fits.
+    EXPECT_EQ(console.screen().rowText(25), "Cannot save T0001252.ZVN: " + std::string(54, 'x'));
 }
 
 }  // namespace

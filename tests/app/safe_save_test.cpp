@@ -79,7 +79,14 @@ void dropToUser() {
 // a link in `d` may point to. Both folders are the user's.
 class SafeSave : public ::testing::Test {
   protected:
-    void SetUp() override {
+    void SetUp() override { makeFolders(); }
+    void TearDown() override { removeFolders(); }
+    // New folders for the next case of a table, as a test of its own would have.
+    void freshFolders() {
+        removeFolders();
+        makeFolders();
+    }
+    void makeFolders() {
         std::string pattern = (fs::temp_directory_path() / "brelta-save-XXXXXX").string();
         ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
         base_ = pattern;
@@ -89,7 +96,7 @@ class SafeSave : public ::testing::Test {
         ASSERT_EQ(::chown(base_.c_str(), user(), group()), 0);
         ASSERT_EQ(::chown(dir_.c_str(), user(), group()), 0);
     }
-    void TearDown() override {
+    void removeFolders() {
         ::chmod(dir_.c_str(), 0755);
         fs::remove_all(base_);
     }
@@ -151,6 +158,8 @@ struct Case {
     bool ok;
     const char* reason;
     std::function<void(const fs::path& target, const fs::path& outside)> check;
+    // A reader holds the FIFO open, and never reads: a writer would not block.
+    bool fifoReader = false;
 };
 
 TEST_F(SafeSave, WhatStandsUnderTheNameDecidesTheSave) {
@@ -173,7 +182,8 @@ TEST_F(SafeSave, WhatStandsUnderTheNameDecidesTheSave) {
         {"a FIFO", false, false, fifo, false, "not a regular file",
          [](const fs::path& t, const fs::path&) { EXPECT_TRUE(S_ISFIFO(statOf(t).st_mode)); }},
         {"a FIFO with a reader", false, false, fifo, false, "not a regular file",
-         [](const fs::path& t, const fs::path&) { EXPECT_TRUE(S_ISFIFO(statOf(t).st_mode)); }},
+         [](const fs::path& t, const fs::path&) { EXPECT_TRUE(S_ISFIFO(statOf(t).st_mode)); },
+         true},
         {"a socket", false, false,
          [](const fs::path& t, const fs::path&) {
              int s = ::socket(AF_UNIX, SOCK_STREAM, 0);
@@ -181,7 +191,7 @@ TEST_F(SafeSave, WhatStandsUnderTheNameDecidesTheSave) {
              sockaddr_un addr{};
              addr.sun_family = AF_UNIX;
              ASSERT_LT(t.string().size(), sizeof addr.sun_path);
-             std::strcpy(addr.sun_path, t.c_str());
+             t.string().copy(addr.sun_path, sizeof addr.sun_path - 1);
              ASSERT_EQ(::bind(s, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
              ::close(s);
              ASSERT_EQ(::chmod(t.c_str(), 0666), 0);
@@ -286,14 +296,13 @@ TEST_F(SafeSave, WhatStandsUnderTheNameDecidesTheSave) {
             std::printf("skipped \"%s\": only root can build it\n", c.what);
             continue;
         }
-        TearDown();
-        SetUp();
+        freshFolders();
         const fs::path target = dir_ / name, outside = base_ / "outside";
         c.build(target, outside);
-        // A reader that never reads: the FIFO's writer would not block then.
-        int reader = -1;
-        if (std::string(c.what) == "a FIFO with a reader")
-            reader = ::open(target.c_str(), O_RDONLY | O_NONBLOCK);
+        const int reader = c.fifoReader ? ::open(target.c_str(), O_RDONLY | O_NONBLOCK) : -1;
+        if (c.fifoReader) {
+            ASSERT_GE(reader, 0);
+        }
         const SaveResult r = saveAsUser(c.writable);
         if (reader >= 0) {
             char buf[16];
@@ -352,12 +361,12 @@ int holdTheSave(SaveStep step, const std::string&) {
 // then goes on to the end. A SIGTERM after the loss ends the draft's save.
 TEST_F(SafeSave, ASignalDuringTheSaveEitherEndsItWithNoTemporaryFileOrLetsItFinish) {
     const fs::path target = dir_ / name;
-    struct Case {
+    struct Sent {
         int before;  // raised before the save, 0: none
         int during;  // sent while the save is held
         bool fatal;
     };
-    const Case cases[] = {
+    const Sent cases[] = {
         {0, SIGINT, true},
         {0, SIGQUIT, true},
         {SIGHUP, SIGTERM, true},
@@ -377,7 +386,7 @@ TEST_F(SafeSave, ASignalDuringTheSaveEitherEndsItWithNoTemporaryFileOrLetsItFini
         {0, SIGSYS, true},
         {0, SIGRTMIN + 1, true},
     };
-    for (const Case& c : cases) {
+    for (const Sent& c : cases) {
         SCOPED_TRACE(std::string(c.before ? strsignal(c.before) : "-") + ", then " +
                      strsignal(c.during));
         usersFile(target, "OLD", 0600);
@@ -391,9 +400,10 @@ TEST_F(SafeSave, ASignalDuringTheSaveEitherEndsItWithNoTemporaryFileOrLetsItFini
             ::setrlimit(RLIMIT_CORE, &noCore);  // SIGQUIT would leave a core in the folder
             ::alarm(30);
             if (::chdir(dir_.c_str()) != 0) _exit(91);
-            std::signal(c.during, SIG_DFL);  // whatever the tests were started with
+            // Whatever the tests were started with.
+            if (std::signal(c.during, SIG_DFL) == SIG_ERR) _exit(91);
             installSignalHandlers();
-            if (c.before) std::raise(c.before);
+            if (c.before && std::raise(c.before) != 0) _exit(91);
             heldPipe = held[1];
             setSaveStepHook(holdTheSave);
             _exit(saveFile(name, newBytes).ok ? 0 : 92);
@@ -491,11 +501,11 @@ TEST_F(SafeSave, ASignalAsTheTemporaryFileIsCreatedLeavesNoneOfIt) {
 // signal; a lost link lets the save finish as before.
 TEST_F(SafeSave, ASignalWhileAFileIsWrittenOverInPlaceWaitsUntilItIsWhole) {
     const fs::path target = dir_ / name;
-    struct Case {
+    struct Held {
         int signo;
         bool fatal;
     };
-    for (const Case c : {Case{SIGINT, true}, Case{SIGUSR1, true}, Case{SIGTERM, false}}) {
+    for (const Held c : {Held{SIGINT, true}, Held{SIGUSR1, true}, Held{SIGTERM, false}}) {
         SCOPED_TRACE(strsignal(c.signo));
         ASSERT_EQ(::chmod(dir_.c_str(), 0755), 0);
         usersFile(target, "OLD", 0600);
@@ -568,9 +578,10 @@ TEST_F(SafeSave, AFullDiskRefusesAnInPlaceSaveAndKeepsTheOldFile) {
             std::ofstream filler(dir_ / "filler", std::ios::binary);
             std::ofstream spare(dir_ / "spare", std::ios::binary);
             const std::string block(4096, 'f');
-            spare.write(block.data(), block.size());
+            const auto blockSize = static_cast<std::streamsize>(block.size());
+            spare.write(block.data(), blockSize);
             spare.flush();
-            for (int i = 0; i < 1024 && filler.write(block.data(), block.size()); ++i)
+            for (int i = 0; i < 1024 && filler.write(block.data(), blockSize); ++i)
                 filler.flush();
         }
         ::sync();
@@ -605,14 +616,14 @@ int failTheSteps(SaveStep step, const std::string&) {
 // On the test's folder, and on the disks of the full-disk test.
 TEST_F(SafeSave, AFailedSaveInPlacePutsTheOldFileBack) {
     const std::string shorter(11, 'o'), longer(1155, 'o'), bytes(1098, 'n');
-    struct Case {
+    struct Failing {
         const char* what;
         const std::string& old;
         std::vector<std::pair<SaveStep, int>> fails;
         int error;
         bool damaged;
     };
-    const Case cases[] = {
+    const Failing cases[] = {
         {"the write fails", shorter, {{SaveStep::overwriting, EIO}}, EIO, false},
         {"the write finds no room", shorter, {{SaveStep::overwriting, ENOSPC}}, ENOSPC, false},
         {"the cut of a longer file fails", longer, {{SaveStep::cutting, EIO}}, EIO, false},
@@ -641,7 +652,7 @@ TEST_F(SafeSave, AFailedSaveInPlacePutsTheOldFileBack) {
         }
         const Unmount unmount{disk.mount.empty() ? fs::path() : dir_};
         const fs::path target = dir_ / name;
-        for (const Case& c : cases) {
+        for (const Failing& c : cases) {
             SCOPED_TRACE(c.what);
             usersFile(target, c.old, 0600);
             for (int& e : failWith) e = 0;

@@ -128,9 +128,9 @@ TEST_P(DraftOnLoss, KeepsExactlyWhatWasTyped) {
 INSTANTIATE_TEST_SUITE_P(Forms, DraftOnLoss,
                          ::testing::Combine(::testing::ValuesIn(formCases()),
                                             ::testing::Values(Loss::HangUp, Loss::Sigterm)),
-                         [](const ::testing::TestParamInfo<DraftOnLoss::ParamType>& info) {
-                             return std::string(std::get<0>(info.param).name) +
-                                    (std::get<1>(info.param) == Loss::HangUp ? "_HangUp"
+                         [](const ::testing::TestParamInfo<DraftOnLoss::ParamType>& test) {
+                             return std::string(std::get<0>(test.param).name) +
+                                    (std::get<1>(test.param) == Loss::HangUp ? "_HangUp"
                                                                              : "_Sigterm");
                          });
 

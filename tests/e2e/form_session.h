@@ -30,7 +30,7 @@ inline std::string today() {
     std::tm local{};
     localtime_r(&now, &local);
     char text[16];
-    std::strftime(text, sizeof text, "%m/%d/%y", &local);
+    (void)std::strftime(text, sizeof text, "%m/%d/%y", &local);
     return text;
 }
 

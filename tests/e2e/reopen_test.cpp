@@ -2,8 +2,6 @@
 // the file's values back, leaving names each file written, and a file that
 // cannot be used is refused before the terminal is taken.
 
-#include <signal.h>
-
 #include <csignal>
 #include <functional>
 #include <optional>
@@ -94,7 +92,7 @@ class ReopenE2e : public ::testing::Test {
     }
     std::string status() {
         for (int i = 0; i < 500; ++i) {
-            const std::string text = readFile(dir / "status");
+            std::string text = readFile(dir / "status");
             if (!text.empty() && text.back() == '\n') return text;
             ::usleep(20 * 1000);
         }

@@ -205,7 +205,7 @@ std::string hex(const std::string& bytes) {
     std::string out;
     char buf[4];
     for (unsigned char c : bytes) {
-        std::snprintf(buf, sizeof buf, "%02x ", c);
+        (void)std::snprintf(buf, sizeof buf, "%02x ", c);
         out += buf;
     }
     return out;

@@ -49,7 +49,7 @@ std::string readFile(const fs::path& path) {
 std::string waitForLine(const fs::path& path, std::chrono::milliseconds timeout) {
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     for (;;) {
-        const std::string text = readFile(path);
+        std::string text = readFile(path);
         if (!text.empty() && text.back() == '\n') return text;
         if (std::chrono::steady_clock::now() > deadline) return text;
         std::this_thread::sleep_for(20ms);
@@ -228,9 +228,10 @@ std::string ProgramTest::exitStatus(std::chrono::milliseconds timeout) const {
 }
 
 std::string ProgramTest::paneModes() const {
-    return trimRight(tmux_->tmux({"display-message", "-p", "-t", tmux_->target(),
-                                  "alternate=#{alternate_on} mouse=#{mouse_standard_flag} "
-                                  "sgr=#{mouse_sgr_flag} cursor=#{cursor_flag}"}));
+    const std::string modes =
+        "alternate=#{alternate_on} mouse=#{mouse_standard_flag} sgr=#{mouse_sgr_flag} "
+        "cursor=#{cursor_flag}";
+    return trimRight(tmux_->tmux({"display-message", "-p", "-t", tmux_->target(), modes}));
 }
 
 }  // namespace robustness

@@ -56,10 +56,10 @@ TEST_P(SignalInLayer, EndsWithTheSignalAndGivesTheTerminalBack) {
 INSTANTIATE_TEST_SUITE_P(Robustness, SignalInLayer,
                          ::testing::Combine(::testing::ValuesIn(signalCases),
                                             ::testing::ValuesIn(signalLayers)),
-                         [](const ::testing::TestParamInfo<SignalInLayer::ParamType>& info) {
-                             std::string layer = nameOf(std::get<1>(info.param));
+                         [](const ::testing::TestParamInfo<SignalInLayer::ParamType>& test) {
+                             std::string layer = nameOf(std::get<1>(test.param));
                              layer[0] = static_cast<char>(layer[0] - 'a' + 'A');
-                             return std::string("SIG") + std::get<0>(info.param).name + "_In" +
+                             return std::string("SIG") + std::get<0>(test.param).name + "_In" +
                                     layer;
                          });
 
@@ -245,8 +245,8 @@ TEST_P(ResizeInLayer, ShrinkingShowsTheNoticeAndGrowingBackRepaints) {
 
 INSTANTIATE_TEST_SUITE_P(Robustness, ResizeInLayer,
                          ::testing::Values(Layer::Menu, Layer::Form, Layer::List),
-                         [](const ::testing::TestParamInfo<Layer>& info) {
-                             std::string name = nameOf(info.param);
+                         [](const ::testing::TestParamInfo<Layer>& test) {
+                             std::string name = nameOf(test.param);
                              name[0] = static_cast<char>(name[0] - 'a' + 'A');
                              return "In" + name;
                          });

@@ -66,7 +66,7 @@ std::string waitForLine(const fs::path& path,
                         std::chrono::milliseconds timeout = std::chrono::seconds(10)) {
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     for (;;) {
-        const std::string text = readFile(path);
+        std::string text = readFile(path);
         if (!text.empty() && text.back() == '\n') return text;
         if (std::chrono::steady_clock::now() > deadline) return text;
         std::this_thread::sleep_for(std::chrono::milliseconds(20));

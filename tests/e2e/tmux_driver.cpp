@@ -41,6 +41,7 @@ Result run(const std::vector<std::string>& argv) {
     posix_spawn_file_actions_adddup2(&actions, pipeFds[1], 2);
 
     std::vector<char*> args;
+    args.reserve(argv.size() + 1);
     for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(nullptr);
     // Not the tmux of whoever runs the tests.
@@ -149,7 +150,7 @@ TmuxSession::TmuxSession(const std::string& shellCommand, const TmuxOptions& opt
                                      "-y",
                                      std::to_string(options.height)};
     if (!options.workingDirectory.empty()) {
-        argv.push_back("-c");
+        argv.emplace_back("-c");
         argv.push_back(options.workingDirectory);
     }
     argv.push_back(command);
@@ -157,7 +158,7 @@ TmuxSession::TmuxSession(const std::string& shellCommand, const TmuxOptions& opt
     for (const char* opt :
          {";", "set-option", "-g", "remain-on-exit", "on", ";", "set-option", "-g", "status", "off",
           ";", "set-window-option", "-g", "window-size", "manual"}) {
-        argv.push_back(opt);
+        argv.emplace_back(opt);
     }
     Result r = run(argv);
     if (r.status != 0) throw std::runtime_error("tmux new-session failed: " + r.out);
@@ -167,7 +168,8 @@ TmuxSession::TmuxSession(const std::string& shellCommand, const TmuxOptions& opt
     socketPath_ = trimNewline(tmux({"display-message", "-p", "#{socket_path}"}));
 }
 
-TmuxSession::~TmuxSession() {
+// Nothing it fails at may end the test run: what it could not clean up stays.
+TmuxSession::~TmuxSession() try {
     run({"tmux", "-L", socket_, "kill-server"});
     std::error_code ignored;
     if (!socketPath_.empty()) std::filesystem::remove(socketPath_, ignored);
@@ -179,6 +181,7 @@ TmuxSession::~TmuxSession() {
                             ignored);
     std::filesystem::remove(statusFile_, ignored);
     std::filesystem::remove(statusFile_ + ".tmp", ignored);
+} catch (...) {
 }
 
 std::string TmuxSession::tmux(const std::vector<std::string>& args) const {
@@ -214,8 +217,8 @@ void TmuxSession::sendBytes(const std::string& bytes) {
     std::vector<std::string> args = {"send-keys", "-t", target_, "-H"};
     char hex[3];
     for (unsigned char c : bytes) {
-        std::snprintf(hex, sizeof hex, "%02x", c);
-        args.push_back(hex);
+        (void)std::snprintf(hex, sizeof hex, "%02x", c);
+        args.emplace_back(hex);
     }
     tmux(args);
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "forms/edit_request.h"
 #include "forms/picture_field.h"
 #include "screen/console.h"
 #include "screen/key_dispatcher.h"
@@ -37,26 +38,14 @@ class EditFixture : public ::testing::Test {
     Command edit(PictureField& field, Command pending = cmdNone, Key pendingKey = 0) {
         command = pending;
         key = pendingKey;
-        EditRequest request{
-            .screen = console.screen(),
-            .row = row,
-            .col = col,
-            .textAttr = textAttr,
-            .ctrlAttr = ctrlAttr,
-            .passwordChar = 7,
-            .startMode = startMode,
-            .readOnly = readOnly,
-            .command = command,
-            .key = key,
-            .insertMode = insertMode,
-            .errorHandler =
-                [this](std::uint8_t o, std::uint16_t& code, const std::string& message) {
-                    errors.push_back({o, code, message});
-                },
-            .originCode = origin,
-            .dispatcher = dispatchers.form,
-            .firstKeyTest = [](Command c, Key) { return c == cmdChar; },
-        };
+        EditRequest request = makeEditRequest(
+            {console.screen(), row, col, textAttr, ctrlAttr},
+            {command, key, insertMode, dispatchers.form}, startMode,
+            [this](std::uint8_t o, std::uint16_t& code, const std::string& message) {
+                errors.push_back({o, code, message});
+            });
+        request.readOnly = readOnly;
+        request.originCode = origin;
         field.editField(request);
         return command;
     }

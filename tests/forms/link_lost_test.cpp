@@ -58,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
                  [](const EntryRecord& r) { EXPECT_EQ(r.phone.str(), " 12A-   -     "); }},
         LostCase{"ATimeThatIsNoTimeOfDay", fStart, "9",
                  [](const EntryRecord& r) { EXPECT_EQ(r.start, noTime); }}),
-    [](const ::testing::TestParamInfo<LostCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<LostCase>& test) { return std::string(test.param.name); });
 
 TEST_F(EntryFormTest, ALostLinkStoresNothingUntouched) {
     build();

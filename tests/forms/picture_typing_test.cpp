@@ -31,7 +31,7 @@ class PictureTypingTest : public EditFixture {
     }
     std::string typedAtOnce(const std::string& picture, const std::string& value) {
         PictureField& f = field(picture);
-        typeInto(f, value);
+        EXPECT_TRUE(typeInto(f, value)) << picture;
         return f.editText();
     }
     FixedString<40> record{};
@@ -55,6 +55,13 @@ TEST_F(PictureTypingTest, AValueTheEditorTakesIsLaidAsTheEditorTypesIt) {
         {" hh:mm ", "0930", " 09:30 "},
         {" hh:mm ", "09:30", " 09:30 "},
         {" Y ", "n", " N "},
+        // Pictures ending in a literal: the last one is skipped, or dropped when typed.
+        {"999-", "12", "12 -"},
+        {"999-", "123-", "123-"},
+        {" 999- ", "123", " 123- "},
+        {" 99-99- ", "1234", " 12-34- "},
+        {" 99-99- ", "12-34-", " 12-34- "},
+        {" 99-99- ", "12-3", " 12-3 - "},
     };
     for (const Case& c : cases) {
         for (std::uint8_t mode : {0, 1}) {
@@ -84,6 +91,32 @@ TEST_F(PictureTypingTest, AValueTheEditorWouldRefuseIsKeptWhereItStands) {
     EXPECT_EQ(typingSpan(field(phone)), 12);
     EXPECT_EQ(typingSpan(field(" (999) 999-9999 ")), 13);
     EXPECT_EQ(typingSpan(field(" !!!!!!!! ")), 8);
+}
+
+// The editor types into a numeric picture as a number (what it makes of the
+// keys even depends on the insert mode); typeInto does not model that, and
+// refuses such a picture, leaving the field's text as it was.
+TEST_F(PictureTypingTest, ANumericPictureIsRefusedWhereTheEditorTypesANumber) {
+    struct Case {
+        std::string picture, value, overtyping, inserting;
+    };
+    const Case cases[] = {
+        {" $$$9 ", "12", "   $2 ", "   $2 "},
+        {" 999.99 ", "12.5", " 120.50 ", "  12.50 "},
+        {" $9.99 ", "3", "  3.00 ", "  3.00 "},
+        {" 9,999 ", "1234", "     0 ", "     0 "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.picture + " '" + c.value + "'");
+        insertMode = 0;
+        EXPECT_EQ(typedInEditor(c.picture, c.value), c.overtyping);
+        insertMode = 1;
+        EXPECT_EQ(typedInEditor(c.picture, c.value), c.inserting);
+        PictureField& f = field(c.picture);
+        const std::string before = f.editText();
+        EXPECT_FALSE(typeInto(f, c.value));
+        EXPECT_EQ(f.editText(), before);
+    }
 }
 
 TEST_F(PictureTypingTest, AValueWrittenWithoutThePicturesBlanksComesBackBetweenThem) {

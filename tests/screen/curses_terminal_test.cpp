@@ -52,7 +52,8 @@ struct IgnoreLeaks {
         __lsan_enable();
     }
 #else
-    IgnoreLeaks() {}
+    // User-provided, so that a guard of this type is no unused variable.
+    IgnoreLeaks() {}  // NOLINT(modernize-use-equals-default)
 #endif
 };
 
@@ -458,7 +459,7 @@ TEST_F(CursesTerminalTest, TooSmallTerminalShowsTheNoticeDropsKeysAndRepaintsWhe
 
     pty.clearOutput();
     pty.resize(25, 80);
-    std::raise(SIGWINCH);
+    ASSERT_EQ(std::raise(SIGWINCH), 0);
     pty.type("b");
     EXPECT_EQ(t.waitKey().key, 0x3062);
     EXPECT_EQ(t.rows(), 25);
@@ -521,10 +522,14 @@ TEST_F(CursesTerminalTest, ExitWithoutTheDestructorRestoresTheTty) {
 
 // A child that owns a curses terminal on the pty, presents an empty screen
 // and reads keys until something ends it; a lost link ends it as the program
-// ends, by the signal once the terminal is given back.
-pid_t childReadingKeys(Pty& pty) {
+// ends, by the signal once the terminal is given back. In a process group of
+// its own, a job as a shell starts it, the kernel stops it on a SIGTSTP:
+// in an orphaned group, as the test's may be, it would drop the stop.
+enum class Group { inherited, own };
+pid_t childReadingKeys(Pty& pty, Group group = Group::inherited) {
     pid_t child = fork();
     if (child == 0) {
+        if (group == Group::own && setpgid(0, 0) != 0) _exit(90);
         int lostBy = 0;
         {
             CursesTerminal t(pty.slave(), pty.slave());
@@ -537,6 +542,15 @@ pid_t childReadingKeys(Pty& pty) {
     }
     pty.startReading();
     return child;
+}
+
+// Waits (bounded) until the pty's output holds the bytes.
+bool waitForOutput(Pty& pty, const std::string& bytes) {
+    for (int i = 0; i < 500; ++i) {
+        if (contains(pty.output(), bytes)) return true;
+        usleep(10000);
+    }
+    return false;
 }
 
 // Waits (bounded) until the pty's mode is raw again, or not.
@@ -585,6 +599,35 @@ TEST_F(CursesTerminalTest, ContinuedAfterSigstopTakesTheTerminalAgain) {
     EXPECT_TRUE(sameMode(pty.mode(), before));
 }
 
+// Stopped by kill -TSTP, as by the suspend key: the terminal is the shell's
+// while the program stands (the tty's modes as found, the main screen back),
+// the stop is a job-control stop the shell sees, and on SIGCONT the program
+// takes the terminal again.
+TEST_F(CursesTerminalTest, StoppedBySigtstpGivesTheTerminalBackUntilContinued) {
+    Pty pty(25, 80, Pty::Reader::later);
+    const termios before = pty.mode();
+    const pid_t child = childReadingKeys(pty, Group::own);
+    ASSERT_TRUE(waitForRaw(pty, true));
+    ASSERT_TRUE(waitForOutput(pty, "\033[?1049h"));
+    pty.clearOutput();
+    ASSERT_EQ(kill(child, SIGTSTP), 0);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, WUNTRACED), child);
+    ASSERT_TRUE(WIFSTOPPED(status)) << status;
+    EXPECT_EQ(WSTOPSIG(status), SIGTSTP);
+    // The handler gave the terminal back before the stop, so all of it is there now.
+    EXPECT_TRUE(sameMode(pty.mode(), before));
+    EXPECT_TRUE(waitForOutput(pty, "\033[?1049l"));
+    EXPECT_FALSE(contains(pty.output(), "\033[?1049h"));
+    ASSERT_EQ(kill(child, SIGCONT), 0);
+    EXPECT_TRUE(waitForRaw(pty, true));
+    EXPECT_TRUE(waitForOutput(pty, "\033[?1049h"));
+    kill(child, SIGTERM);
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
+    EXPECT_TRUE(sameMode(pty.mode(), before));
+}
+
 // Each fatal signal gives the terminal back and ends the process by that
 // same signal.
 TEST_F(CursesTerminalTest, FatalSignalsRestoreTheTtyAndDieByTheSignal) {
@@ -598,7 +641,7 @@ TEST_F(CursesTerminalTest, FatalSignalsRestoreTheTtyAndDieByTheSignal) {
             setrlimit(RLIMIT_CORE, &noCore);  // SIGQUIT would dump one
             CursesTerminal t(pty.slave(), pty.slave());
             t.present(TextScreen{});
-            std::raise(signo);
+            (void)std::raise(signo);
             _exit(0);
         }
         pty.startReading();
@@ -630,7 +673,7 @@ TEST_F(CursesTerminalTest, SighupAndSigtermAreReadAsALostLinkAndALaterSigtermIsF
             pty.type("ab");
             // The two keys are read (and queued) before the signal comes.
             if (t.readKey(2000).value_or(KeyEvent{}).key != keyForChar('a')) _exit(10);
-            std::raise(signo);
+            (void)std::raise(signo);
             if (t.linkLostSignal() != signo) _exit(11);
             if (t.waitKey().key != keyForChar('b')) _exit(12);
             for (int i = 0; i < 3; ++i)
@@ -638,9 +681,9 @@ TEST_F(CursesTerminalTest, SighupAndSigtermAreReadAsALostLinkAndALaterSigtermIsF
             TextScreen changed;
             changed.writeText(1, 1, "NOT SHOWN", 0x07);
             t.present(changed);
-            std::raise(SIGHUP);
+            (void)std::raise(SIGHUP);
             if (t.linkLostSignal() != signo || t.waitKey().key != keys::linkLost) _exit(14);
-            std::raise(SIGTERM);
+            (void)std::raise(SIGTERM);
             _exit(15);
         }
         pty.startReading();
@@ -671,13 +714,13 @@ TEST_F(CursesTerminalTest, ASigtermAndASighupThatArriveTogetherAreOneLossBySigte
         sigaddset(&both, SIGTERM);
         sigaddset(&both, SIGHUP);
         sigprocmask(SIG_BLOCK, &both, nullptr);
-        std::raise(SIGTERM);
-        std::raise(SIGHUP);
+        (void)std::raise(SIGTERM);
+        (void)std::raise(SIGHUP);
         sigprocmask(SIG_UNBLOCK, &both, nullptr);
         if (t.linkLostSignal() != SIGTERM) _exit(10);
-        std::raise(SIGHUP);
+        (void)std::raise(SIGHUP);
         if (t.linkLostSignal() != SIGTERM) _exit(11);
-        std::raise(SIGTERM);
+        (void)std::raise(SIGTERM);
         _exit(12);
     }
     pty.startReading();
@@ -727,7 +770,7 @@ StepSignal stepSignal{};
 int stepsSeen = 0;
 void raiseAtStep(TerminalStep step) {
     if (step == stepSignal.step && ++stepsSeen == stepSignal.occurrence)
-        std::raise(stepSignal.signo);
+        (void)std::raise(stepSignal.signo);
 }
 
 // No handler is cut into by another, half way through giving the terminal
@@ -777,7 +820,7 @@ TEST_F(CursesTerminalTest, ASignalAtAnyStepOfATakeOrAGiveBackLeavesTheTtyAsFound
             pid_t child = fork();
             ASSERT_GE(child, 0);
             if (child == 0) {
-                std::signal(signo, SIG_DFL);  // whatever the tests were started with
+                (void)std::signal(signo, SIG_DFL);  // whatever the tests were started with
                 stepSignal = {point.step, point.occurrence, signo};
                 setTerminalStepHook(raiseAtStep);
                 {
@@ -810,6 +853,34 @@ TEST_F(CursesTerminalTest, ASignalAtAnyStepOfATakeOrAGiveBackLeavesTheTtyAsFound
             EXPECT_TRUE(onMainScreen(pty.output()));
         }
     }
+}
+
+void someoneElsesHandler(int) {}
+void aLaterHandler(int) {}
+
+// Leaving puts back the handlers found, but only where the program's own are
+// still installed: one that someone put in place of the program's meanwhile
+// stays theirs.
+TEST_F(CursesTerminalTest, LeavingPutsBackThePreviousHandlersOnlyWhereTheProgramsStillAre) {
+    const int kept = SIGINT, replaced = SIGQUIT;
+    struct sigaction original[2] = {};
+    ASSERT_EQ(sigaction(kept, nullptr, &original[0]), 0);
+    ASSERT_EQ(sigaction(replaced, nullptr, &original[1]), 0);
+    ASSERT_NE(std::signal(kept, someoneElsesHandler), SIG_ERR);
+    ASSERT_NE(std::signal(replaced, someoneElsesHandler), SIG_ERR);
+
+    installSignalHandlers();
+    const auto programs = std::signal(replaced, aLaterHandler);
+    uninstallSignalHandlers();
+
+    EXPECT_NE(programs, someoneElsesHandler);  // the program's was in place
+    struct sigaction now {};
+    ASSERT_EQ(sigaction(kept, nullptr, &now), 0);
+    EXPECT_EQ(now.sa_handler, someoneElsesHandler);  // put back
+    ASSERT_EQ(sigaction(replaced, nullptr, &now), 0);
+    EXPECT_EQ(now.sa_handler, aLaterHandler);  // left to whoever set it
+    ASSERT_EQ(sigaction(kept, &original[0], nullptr), 0);
+    ASSERT_EQ(sigaction(replaced, &original[1], nullptr), 0);
 }
 
 // A step of the set-up that throws once the terminal is taken: what was

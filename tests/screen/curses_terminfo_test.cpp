@@ -8,9 +8,15 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <optional>
 #include <stdexcept>
 #include <string>
+
+#include "screen/screen_writer.h"
+#include "screen/text_screen.h"
+#include "text/visible_text.h"
 
 namespace {
 
@@ -83,6 +89,50 @@ TEST(CursesTerminfo, OptionalControlsAreFoundExactlyWhereTheEntryHasThem) {
     if (!missing.empty())
         GTEST_SKIP() << "no terminfo entry on this machine for" << missing
                      << " (Debian: ncurses-base, or ncurses-term on older releases)";
+}
+
+// An entry that switches to its line-drawing set but has no way back (smacs
+// without rmacs) is taken as one without line drawing: frames are drawn in
+// the ASCII stand-ins, never as letters of a set nothing switches off again.
+// The entry it is made from, with its way back, draws them through the set.
+TEST(CursesTerminfo, LineDrawingWithoutAWayBackIsNotUsed) {
+    namespace fs = std::filesystem;
+    if (std::system("command -v tic > /dev/null 2>&1") != 0) GTEST_SKIP() << "no tic";
+    std::string pattern = (fs::temp_directory_path() / "brelta-terminfo-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    const fs::path dir = pattern;
+    std::ofstream(dir / "no-way-back.src")
+        << "brelta-no-rmacs|line drawing with no way back,\n\trmacs@, use=xterm,\n";
+    const std::string tic = "tic -o " + (dir / "db").string() + " " +
+                            (dir / "no-way-back.src").string() + " > /dev/null 2>&1";
+    ASSERT_EQ(std::system(tic.c_str()), 0);
+    const ScopedVariable terminfo("TERMINFO", (dir / "db").c_str());
+    const int output = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    ASSERT_GE(output, 0);
+
+    TextScreen screen;
+    screen.writeText(1, 1, "\xDA\xC4\xBF", 0x07);  // a frame's top: corner, line, corner
+    struct Case {
+        const char* term;
+        const char* top;  // the bytes the frame's top is drawn with
+    } cases[] = {{"xterm", "\033(0lqk"}, {"brelta-no-rmacs", "+-+"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.term);
+        const ScopedVariable term("TERM", c.term);
+        TerminfoEntry entry;
+        ASSERT_NO_THROW(entry.load(output));
+        const TerminalTraits t = traitsFromTerminfo(/*utf8=*/false, /*colour=*/false);
+        ScreenWriter writer(t);
+        std::string out;
+        writer.frame(screen, out);
+        EXPECT_NE(out.find(c.top), std::string::npos) << visibleText(out);
+        if (t.lineDrawingOff.empty()) {
+            EXPECT_TRUE(t.lineDrawingOn.empty());
+            EXPECT_EQ(out.find("lqk"), std::string::npos) << visibleText(out);
+        }
+    }
+    close(output);
+    fs::remove_all(dir);
 }
 
 }  // namespace

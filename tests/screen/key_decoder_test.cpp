@@ -16,7 +16,7 @@ std::string hex(std::string_view bytes) {
         if (c >= 0x21 && c < 0x7F) {
             out += static_cast<char>(c);
         } else {
-            std::snprintf(buf, sizeof buf, "\\x%02X", c);
+            (void)std::snprintf(buf, sizeof buf, "\\x%02X", c);
             out += buf;
         }
     }
@@ -25,6 +25,7 @@ std::string hex(std::string_view bytes) {
 
 std::vector<Key> keysOf(const std::vector<KeyEvent>& events) {
     std::vector<Key> out;
+    out.reserve(events.size());
     for (const KeyEvent& e : events) out.push_back(e.key);
     return out;
 }
@@ -246,13 +247,13 @@ TEST(KeyDecoder, MouseReportsBecomePseudoKeysWithTheirCell) {
 // Left and right act on their release, at the cell of the press; the other
 // button pressed before then makes the pair, which acts at once and alone.
 TEST(KeyDecoder, ButtonsActOnReleaseAndPairAsBoth) {
-    struct Case {
+    struct ButtonCase {
         const char* what;
         std::string bytes;
         std::vector<Key> keys;
     };
     const Key L = keys::mouseLeft, R = keys::mouseRight, B = keys::mouseBoth;
-    const Case cases[] = {
+    const ButtonCase cases[] = {
         {"left held", "\x1b[<0;1;1M", {}},
         {"left then right", "\x1b[<0;1;1M\x1b[<2;1;1M\x1b[<0;1;1m\x1b[<2;1;1m", {B}},
         {"right then left", "\x1b[<2;1;1M\x1b[<0;1;1M\x1b[<2;1;1m\x1b[<0;1;1m", {B}},
@@ -283,7 +284,7 @@ TEST(KeyDecoder, ButtonsActOnReleaseAndPairAsBoth) {
          "\x1b[<2;1;1M\x1b[<0;1;1M\x1b[<2;1;1M\x1b[<2;1;1m",
          {B, R}},
     };
-    for (const Case& c : cases) {
+    for (const ButtonCase& c : cases) {
         KeyDecoder d;
         EXPECT_EQ(keysOf(d.feed(c.bytes)), c.keys) << c.what;
     }
@@ -349,7 +350,9 @@ TEST(KeyDecoder, LoneEscWaitsForTheTimeout) {
 }
 
 TEST(KeyDecoder, HugeModifiersDoNotOverflow) {
-    EXPECT_EQ(decode("\x1bO11111111111A\x1b[11111111111;11111111111Aq").back(), 0x1071);
+    // The number stops growing at six digits; each arrow reads as Ctrl-Up, then the q.
+    EXPECT_EQ(decode("\x1bO11111111111A\x1b[11111111111;11111111111Aq"),
+              (std::vector<Key>{0x8D00, 0x8D00, 0x1071}));
 }
 
 TEST(KeyDecoder, UnknownAndOverlongSequencesAreDroppedAndDecodingGoesOn) {

@@ -55,9 +55,7 @@ class TerminalModel {
         }
     }
 
-    const Shown& at(int row, int col) const {
-        return grid_[static_cast<std::size_t>((row - 1) * cols_ + (col - 1))];
-    }
+    const Shown& at(int row, int col) const { return grid_[index(row, col)]; }
     int row() const { return row_; }
     int col() const { return col_; }
     bool pending() const { return pending_; }
@@ -77,7 +75,7 @@ class TerminalModel {
         }
         if (quirks_.lastCellScrolls && autoWrap_ && row_ == rows_ && col_ == cols_)
             fail("the screen scrolled");
-        Shown& s = grid_[static_cast<std::size_t>((row_ - 1) * cols_ + (col_ - 1))];
+        Shown& s = grid_[index(row_, col_)];
         s.glyph = glyph;
         s.look = look_;
         s.lineDrawing = lineDrawing_;
@@ -88,7 +86,8 @@ class TerminalModel {
             pending_ = true;
     }
     std::size_t index(int row, int col) const {
-        return static_cast<std::size_t>((row - 1) * cols_ + (col - 1));
+        return static_cast<std::size_t>(row - 1) * static_cast<std::size_t>(cols_) +
+               static_cast<std::size_t>(col - 1);
     }
     // Erased cells: blank, in the current background with bce, else the default.
     void erase(std::size_t from, std::size_t to) {

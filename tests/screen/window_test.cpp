@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
+
 #include "numbered_scheme.h"
 
 namespace {
@@ -205,6 +208,34 @@ TEST(Window, BottomScrollBarOverTheWholeRange) {
     EXPECT_EQ(mid.bar, BarSide::Bottom);
     EXPECT_GT(mid.value, 0);
     EXPECT_LT(mid.value, 2147483647);
+}
+
+// The scale of a bar over the whole 64-bit range: exact, where the product of
+// the two ranges is far wider than 64 bits, rounded down or to the nearest.
+TEST(Window, ScaleStepsIsExactOverTheWhole64BitRange) {
+    constexpr std::int64_t most = std::numeric_limits<std::int64_t>::max();
+    struct Case {
+        std::int64_t n, from, to;
+        Rounding rounding;
+        std::int64_t steps;
+    };
+    const Case cases[] = {
+        {most, most, most, Rounding::Down, most},
+        {most - 1, most, most, Rounding::Nearest, most - 1},
+        {7, most, most, Rounding::Down, 7},
+        {most / 2, most, most - 1, Rounding::Nearest, 4611686018427387903},
+        {1, 3, most, Rounding::Nearest, 3074457345618258602},
+        {2, 3, most, Rounding::Down, 6148914691236517204},
+        {2, 3, most, Rounding::Nearest, 6148914691236517205},
+        {-2, 3, most, Rounding::Nearest, -6148914691236517204},
+        {5, 10, -7, Rounding::Nearest, -3},
+        {1, 2, 1, Rounding::Nearest, 1},  // a half rounds up
+        {1, 2, 1, Rounding::Down, 0},
+        {3, 0, 10, Rounding::Nearest, 0},  // no steps to scale from
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(scaleSteps(c.n, c.from, c.to, c.rounding), c.steps)
+            << c.n << " of " << c.from << " in " << c.to;
 }
 
 }  // namespace
