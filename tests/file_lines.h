@@ -88,9 +88,13 @@ inline const Lines lastYearLines = labelled({
 // ": " and the label, ended by CR LF.
 inline std::string fileOf(const Lines& lines) {
     std::string out;
-    for (const auto& [value, label] : lines)
-        out += value + std::string(35 - std::min<std::size_t>(value.size(), 35), ' ') + ": " +
-               label + "\r\n";
+    for (const auto& [value, label] : lines) {
+        out += value;
+        out.append(35 - std::min<std::size_t>(value.size(), 35), ' ');
+        out += ": ";
+        out += label;
+        out += "\r\n";
+    }
     return out;
 }
 

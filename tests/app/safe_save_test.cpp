@@ -460,8 +460,8 @@ void signalAt(SaveStep at, int signo, bool writable, const fs::path& dir, int& s
         ::alarm(30);
         dropToUser();
         if (::chdir(dir.c_str()) != 0 || (!writable && ::chmod(".", 0555) != 0)) _exit(91);
-        std::signal(signo,
-                    SIG_DFL);  // a sanitizer's handler, or whatever the tests were started with
+        // A sanitizer's handler, or whatever the tests were started with.
+        if (std::signal(signo, SIG_DFL) == SIG_ERR) _exit(91);
         installSignalHandlers();
         heldPipe = held[1];
         awaited = signo;

@@ -93,6 +93,7 @@ TEST(SegmentEdit, AppliesEachInTurnAndChangesNothingElse) {
          {"cannot update 1:234/999: node 999 is not in the segment",
           "cannot add 1:234/7: node 7 is in the segment already",
           "1:235/8 is of net 235, not this segment's net 234",
+          // NOLINTNEXTLINE(bugprone-suspicious-missing-comma): one message, cut to fit
           "cannot remove 1:234/100: its Hub line still has nodes under it, which would fall "
           "under another hub",
           "cannot remove 1:234/999: node 999 is not in the segment",
@@ -118,6 +119,7 @@ TEST(SegmentEdit, AppliesEachInTurnAndChangesNothingElse) {
           entry(ApplicationKind::Update, 5, at(234, 300)), entry(ApplicationKind::Update, 7)},
          true,
          {"updated 1:234/100", "updated 1:234/101",
+          // NOLINTNEXTLINE(bugprone-suspicious-missing-comma): one message, cut to fit
           "note: 1:234/101 stays under hub 1:234/100, not host 1:234/0: moving a node is the "
           "coordinator's decision",
           "updated 1:234/5",

@@ -81,7 +81,7 @@ std::string compilerRefusal(std::string bytes) {
             continue;
         }
         if (line.starts_with("Host,")) ++hosts;
-        if (std::string why = nodelistrules::refusal(line); !why.empty()) return line + ": " + why;
+        if (std::string why = nodelistrules::refusal(line); !why.empty()) return line + ": " += why;
     }
     return hosts == 1 ? "" : "not one Host line";
 }
@@ -153,6 +153,7 @@ TEST_F(SegmentE2e, WhatCannotBeAppliedIsNamedAndChangesNothing) {
          {"u999.ZVN: cannot update 1:234/999: node 999 is not in the segment\n",
           "a7.ZVN: cannot add 1:234/7: node 7 is in the segment already\n",
           "a235.ZVN: 1:235/8 is of net 235, not this segment's net 234\n",
+          // NOLINTNEXTLINE(bugprone-suspicious-missing-comma): one message, cut to fit
           "r100.ZVN: cannot remove 1:234/100: its Hub line still has nodes under it, which "
           "would fall under another hub\n",
           "u567.ZVN: updated 1:234/567\n", "r5.ZVN: removed 1:234/5\n"})

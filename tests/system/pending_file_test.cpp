@@ -67,7 +67,7 @@ TEST_F(PendingFile, ACreateThatFailsHoldsNothing) {
     {
         std::FILE* f = std::fopen(tried.c_str(), "w");
         ASSERT_NE(f, nullptr);
-        std::fclose(f);
+        ASSERT_EQ(std::fclose(f), 0);
     }
     removePendingFile();
     EXPECT_TRUE(fs::exists(tried));
