@@ -224,8 +224,7 @@ CheckResult checkApplication(const std::string& name, const ReadResult& read) {
 int runCheck(const std::vector<std::string>& files) {
     bool allOk = true;
     for (const std::string& file : files) {
-        const ReadResult read =
-            file == "-" ? readApplicationFile(STDIN_FILENO) : readApplicationFile(file);
+        const ReadResult read = readNamedApplicationFile(file);
         const CheckResult result = checkApplication(file, read);
         allOk = allOk && result.ok;
         for (const std::string& line : result.lines) {

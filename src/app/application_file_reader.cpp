@@ -203,3 +203,7 @@ ReadResult readApplicationFile(int fd) {
     if (bytes.size() > maxFileSize) return refused({0, "too large for an application file"});
     return parseApplicationFile(bytes);
 }
+
+ReadResult readNamedApplicationFile(const std::string& name) {
+    return name == "-" ? readApplicationFile(STDIN_FILENO) : readApplicationFile(name);
+}

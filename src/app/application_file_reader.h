@@ -62,3 +62,5 @@ ReadResult parseApplicationFile(std::string_view bytes);
 ReadResult readApplicationFile(const std::string& path);
 // The same from a descriptor already open, such as standard input; it stays open.
 ReadResult readApplicationFile(int fd);
+// A file as a command line names it: "-" is standard input.
+ReadResult readNamedApplicationFile(const std::string& name);

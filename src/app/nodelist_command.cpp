@@ -29,8 +29,7 @@ int cannotWrite() {
 int runNodelist(const std::vector<std::string>& files) {
     bool allListed = true;
     for (const std::string& file : files) {
-        const ReadResult read =
-            file == "-" ? readApplicationFile(STDIN_FILENO) : readApplicationFile(file);
+        const ReadResult read = readNamedApplicationFile(file);
         const NodelistResult result = nodelistEntryOf(file, read);
         // A problem is a message: it goes out as best it can, and the exit
         // status tells it anyway.

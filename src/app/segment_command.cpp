@@ -48,8 +48,7 @@ int runSegmentEdit(const std::string& segmentName, const std::vector<std::string
     NodelistSegment& segment = *read.segment;
     bool allApplied = true;
     for (const std::string& file : files) {
-        const NodelistResult listed = nodelistEntryOf(
-            file, file == "-" ? readApplicationFile(STDIN_FILENO) : readApplicationFile(file));
+        const NodelistResult listed = nodelistEntryOf(file, readNamedApplicationFile(file));
         for (const std::string& problem : listed.problems) say(problem);
         if (!listed.entry) {
             allApplied = false;

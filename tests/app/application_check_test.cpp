@@ -16,17 +16,6 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-ApplicationRecord tigerDen() {
-    ApplicationRecord r;
-    initApplicationRecord(r);
-    r.bbsName = typed("THE TIGER DEN", 32);
-    r.sysopName = typed("JOHN SMITH", 27);
-    r.fidonetAddress = typed("1:234/567", 14);
-    r.city = typed("CHICAGO", 22);
-    r.systemPassword = typed("SECRET", 10);
-    return r;
-}
-
 RemovalRecord tigerDenLeaving() {
     RemovalRecord r;
     clearRemovalRecord(r);

@@ -12,18 +12,6 @@ namespace {
 using namespace formtest;
 using namespace keys;
 
-// A key, or a left click on a screen cell when row is not 0.
-struct Input {
-    Key key = 0;
-    int row = 0, col = 0;
-};
-Input click(int row, int col) {
-    return {mouseLeft, row, col};
-}
-Input ch(char c) {
-    return {keyForChar(static_cast<std::uint8_t>(c))};
-}
-
 // The interior starts at screen row 6, column 13. Field rows, screen rows.
 constexpr int rowOf(int windowRow) {
     return 5 + windowRow;

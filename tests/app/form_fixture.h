@@ -28,6 +28,18 @@ namespace formtest {
 
 namespace fs = std::filesystem;
 
+// A key, or a left click on a screen cell when row is not 0.
+struct Input {
+    Key key = 0;
+    int row = 0, col = 0;
+};
+inline Input click(int row, int col) {
+    return {keys::mouseLeft, row, col};
+}
+inline Input ch(char c) {
+    return {keyForChar(static_cast<std::uint8_t>(c))};
+}
+
 inline std::string readFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};

@@ -20,23 +20,6 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-// The manual's example: a system a coordinator lists as it is.
-ApplicationRecord tigerDen() {
-    ApplicationRecord r;
-    initApplicationRecord(r);
-    r.bbsName = typed("THE TIGER DEN", 32);
-    r.sysopName = typed("JOHN SMITH", 27);
-    r.fidonetAddress = typed("1:234/567", 14);
-    r.bbsPhone = typed("312-555-1212", 14);
-    r.city = typed("CHICAGO", 22);
-    r.state = typed("IL Illinois", 25);
-    r.maxBaudRate = typed("14400V", 10);
-    r.mailerSoftware = typed("BINKLEY", 11);
-    r.systemPassword = typed("SECRET", 10);
-    r.hubAddress = typed("1:234/1", 14);
-    return r;
-}
-
 RemovalRecord tigerDenLeaving() {
     RemovalRecord r;
     clearRemovalRecord(r);
