@@ -129,7 +129,9 @@ TmuxSession::TmuxSession(const std::string& shellCommand, const TmuxOptions& opt
     // pane_dead_status stays empty now and then), so a shell of our own runs
     // the command and writes the status down. "exec" in the command replaces
     // the inner shell only.
-    std::string command = "export TERM=" + quote(options.term);
+    // A suite run inside GNU screen passes its STY on through tmux, and the
+    // program then leaves the mouse alone: a test asks for screen itself.
+    std::string command = "unset STY; export TERM=" + quote(options.term);
     for (const auto& [name, value] : options.environment)
         command += " " + name + "=" + quote(value);
     command += "; /bin/sh -c " + quote(shellCommand) + "; echo $? > " +
