@@ -34,6 +34,7 @@ clean:
 CLANG_DIR ?= build-clang
 ASAN_DIR ?= build-asan
 FUZZ_DIR ?= build-fuzz
+UNHARDENED_DIR ?= build-unhardened
 FUZZ_SECONDS ?= 60
 SANITIZER_LOGS = $(CURDIR)/$(ASAN_DIR)/sanitizer-logs
 SANITIZE_TIMEOUT ?= 120
@@ -41,11 +42,21 @@ SANITIZE_TIMEOUT ?= 120
 .PHONY: bench test-clang sanitize fuzz package tidy
 
 # The program and dialog side by side in an 80 x 25 pseudo-terminal, then --check on
-# generated files beside cat. The report goes into the build folder; the README keeps
+# generated files beside cat; then the same program without the hardening flags. The report goes into the build folder; the README keeps
 # the latest figures by hand.
 bench: build
 	@sh bench/peer.sh
 	./$(BUILD_DIR)/brelta_bench --program $(BUILD_DIR)/brelta --results $(BUILD_DIR)/bench-results.md
+	@# What the hardening costs: the same program built without it, measured the
+	@# same way beside it (its bytes on the terminal must be the same).
+	cmake -S . -B $(UNHARDENED_DIR) $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DBRELTA_HARDENING=OFF -DBUILD_TESTING=OFF $(CMAKE_FLAGS)
+	cmake --build $(UNHARDENED_DIR) --target brelta --parallel $(JOBS)
+	./$(BUILD_DIR)/brelta_bench --program $(UNHARDENED_DIR)/brelta --no-dialog \
+	  --results $(BUILD_DIR)/bench-results-unhardened.md
+	@for p in $(BUILD_DIR)/brelta $(UNHARDENED_DIR)/brelta; do \
+	  strip -o $$p.stripped $$p && echo "$$p: $$(wc -c < $$p.stripped) bytes stripped"; \
+	done
 
 # The whole test suite built by clang++ as well, so a second compiler checks every change.
 test-clang: prerequisites
