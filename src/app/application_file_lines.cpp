@@ -158,15 +158,22 @@ bool isWholeOrNoNumberOf(const FileLine<Record>& line, std::string_view value) {
     const std::string stored = line.text(scratch).str();
     const std::string_view picture = line.picture;
     std::size_t places = 0, digits = 0, blanks = 0;
+    // The reader keeps what a value holds where the picture has a literal
+    // ("312 555 1212"); a whole number holds the picture's own there.
+    bool literalsPictured = true;
     for (std::size_t i = 0; i < picture.size(); ++i) {
-        if (!isMaskChar(static_cast<std::uint8_t>(picture[i]))) continue;
-        ++places;
         // An empty value is a field never stored.
         const char c = i < stored.size() ? stored[i] : ' ';
+        if (!isMaskChar(static_cast<std::uint8_t>(picture[i]))) {
+            literalsPictured = literalsPictured && c == picture[i];
+            continue;
+        }
+        ++places;
         if (c >= '0' && c <= '9') ++digits;
         if (c == ' ') ++blanks;
     }
-    return digits == places || blanks == places;
+    if (digits == places) return literalsPictured;
+    return blanks == places;
 }
 
 }  // namespace

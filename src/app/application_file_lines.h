@@ -112,8 +112,9 @@ std::string storeValue(const FileLine<ApplicationRecord>& line, ApplicationRecor
                        std::string_view value);
 
 // Whether a phone number's value, stored as the reader stores it, holds a
-// digit in every place of the picture that takes a character, or a blank in
-// every one (never typed, or typed and erased).
+// digit in every place of the picture that takes a character and the
+// picture's literals between them, or a blank in every such place (never
+// typed, or typed and erased).
 bool isWholeOrNoNumber(const FileLine<RemovalRecord>& line, std::string_view value);
 bool isWholeOrNoNumber(const FileLine<ApplicationRecord>& line, std::string_view value);
 

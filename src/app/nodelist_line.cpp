@@ -11,16 +11,14 @@
 #include "app/application_file_lines.h"
 #include "app/choice_items.h"
 #include "app/nodelist_mapping.h"
+#include "app/nodelist_segment.h"
 #include "text/date_time.h"
 #include "text/strings.h"
-#include "text/visible_text.h"
 
 namespace {
 
 using namespace applicationfile;
 
-// FTS-5000 section 5: what every segment processor takes, without its CR LF.
-constexpr std::size_t maxLineLength = 157;
 // The STATE item of a system outside the USA: its location is the city alone.
 constexpr std::string_view outsideUsa = "XX";
 
@@ -336,7 +334,8 @@ std::string commentOf(const NodelistEntry& entry, const std::string& name) {
     const std::string file = sevenBit(name.substr(name.rfind('/') + 1));
     std::string comment = "; " + addressText(entry.address) + " " + statusText(entry.kind) + " " +
                           file + ": " + join(entry.leftToCoordinator, "; ");
-    if (comment.size() > maxLineLength) comment = comment.substr(0, maxLineLength - 3) + "...";
+    if (comment.size() > longestSegmentLine)
+        comment = comment.substr(0, longestSegmentLine - 3) + "...";
     return comment;
 }
 
@@ -349,13 +348,13 @@ NodelistResult nodelistEntryOf(const std::string& name, const ReadResult& read) 
     // A file the reader refused has no values to go on.
     if (!read.opened || !read.opening) return result;
 
-    const std::string shownName = visibleText(name);
-    Problems problems(linesNamed(result.problems, shownName));
+    const std::string shown = shownName(name);
+    Problems problems(linesNamed(result.problems, shown));
     const OpenedApplication& opened = *read.opened;
     NodelistEntry entry = opened.removalFile
                               ? removalEntry(opened.removal, *read.opening, problems)
                               : applicationEntry(opened.application, *read.opening, problems);
-    for (std::string& line : problems.lines(shownName)) result.problems.push_back(std::move(line));
+    for (std::string& line : problems.lines(shown)) result.problems.push_back(std::move(line));
     if (!check.ok || problems.any()) return result;
 
     if (const auto kind = kindOfStatus(trimBlanksAndTabs(read.opening->status))) entry.kind = *kind;

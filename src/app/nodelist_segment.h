@@ -28,7 +28,8 @@ struct SegmentLine {
     long number = 0;  // a data line's: the net for the Host, otherwise the node
 };
 
-// The longest line FTS-5000 section 5 lets a maintainer write, line end aside.
+// The longest line FTS-5000 section 5 lets a maintainer write, line end aside:
+// the limit of every line --nodelist writes and every line an edit leaves.
 constexpr std::size_t longestSegmentLine = 157;
 
 // A data line's fields: keyword, number, name, location, sysop, phone and

@@ -7,11 +7,11 @@
 #include <cstdio>
 #include <cstring>
 
+#include "app/application_check.h"
 #include "app/application_file_reader.h"
 #include "app/nodelist_line.h"
 #include "app/nodelist_segment.h"
 #include "app/segment_edit.h"
-#include "text/visible_text.h"
 
 namespace {
 
@@ -34,7 +34,7 @@ bool outputIsSegment(const std::string& segmentName) {
 
 int runSegmentEdit(const std::string& segmentName, const std::vector<std::string>& files) {
     if (outputIsSegment(segmentName)) {
-        say("brelta: standard output is " + visibleText(segmentName) +
+        say("brelta: standard output is " + shownName(segmentName) +
             " itself, which is never written: send the segment to another file");
         return 2;
     }
@@ -42,7 +42,7 @@ int runSegmentEdit(const std::string& segmentName, const std::vector<std::string
     if (!read.segment) {
         const std::string where =
             read.problemLine == 0 ? "" : ":" + std::to_string(read.problemLine);
-        say(visibleText(segmentName) + where + ": " + read.problem);
+        say(shownName(segmentName) + where + ": " + read.problem);
         return 2;
     }
     NodelistSegment& segment = *read.segment;
@@ -56,9 +56,9 @@ int runSegmentEdit(const std::string& segmentName, const std::vector<std::string
         }
         const SegmentEdit edit = applyToSegment(segment, *listed.entry);
         allApplied = allApplied && edit.applied;
-        const std::string shownName = visibleText(file);
-        say(shownName + ": " + edit.line);
-        if (!edit.note.empty()) say(shownName + ": " + edit.note);
+        const std::string name = shownName(file);
+        say(name + ": " + edit.line);
+        if (!edit.note.empty()) say(name + ": " + edit.note);
         say(listed.comment);
     }
     const std::string text = segment.text();

@@ -233,6 +233,9 @@ TEST(Check, WhatCannotBeListedIsAProblemOnItsLine) {
         {joined(with(full, 7, "312-555")), {"7: " + badPhone + "'312-555'"}},
         {joined(with(removal, 6, "800-555-121")), {"6: " + badPhone + "'800-555-121'"}},
         {joined(with(full, 6, "-555-1212")), {"6: " + badPhone + "'-555-1212'"}},
+        // Every digit, but not the picture's dashes between them.
+        {joined(with(full, 6, "312 555 1212")), {"6: " + badPhone + "'312 555 1212'"}},
+        {joined(with(removal, 7, "312x555x1212")), {"7: " + badPhone + "'312x555x1212'"}},
         {joined(with(full, 6, "312-555-1212")), {}},
         {joined(with(full, 7, "3125551212")), {}},
         {joined(with(full, 6, "-   -")), {}},

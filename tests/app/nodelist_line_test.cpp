@@ -235,6 +235,8 @@ TEST(NodelistLine, AValueTheNodelistCannotTakeIsAProblemOnItsLine) {
          "6: BBS PHONE NUMBER is empty: a node without one is the coordinator's to "
          "list"},
         {6, "312-555-12", "6: expected a phone number ###-###-#### or none, not '312-555-12'"},
+        // Blanks where the dashes go would reach the phone field, which a compiler refuses.
+        {6, "312 555 1212", "6: expected a phone number ###-###-#### or none, not '312 555 1212'"},
         {11, "GERMANY",
          "11: COUNTRY 'GERMANY': its calling code is not known (the phone is "
          "listed for USA and CANADA only)"},

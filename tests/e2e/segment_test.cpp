@@ -173,6 +173,7 @@ TEST_F(SegmentE2e, ASegmentThatCannotBeUsed) {
         {"BAD.SEG", "BAD.SEG:3: expected a data line of 7 fields or more, not 5\n"},
         {"missing.SEG", "missing.SEG: No such file or directory\n"},
         {".", ".: Is a directory\n"},
+        {"", "'': No such file or directory\n"},
     };
     for (const auto& [seg, said] : cases) {
         const Outcome run = this->run({"--nodelist", "--segment", seg, "u567.ZVN"});
