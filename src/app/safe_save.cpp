@@ -12,6 +12,7 @@
 #include "system/ending_signals.h"
 #include "system/file_descriptor.h"
 #include "system/pending_file.h"
+#include "system/signals_held.h"
 
 namespace {
 
@@ -34,21 +35,11 @@ SaveResult refusal(const std::string& name, const char* reason) {
 }
 
 // The signals that end the program are held back while the temporary file
-// comes into being or goes, so a handler always knows whether it is there,
-// and while a file is written over in place. One that comes
-// meanwhile acts as soon as they are let go.
-class EndingSignalsHeld {
+// comes into being or goes, so a handler always knows whether it is there.
+// One that comes meanwhile acts as soon as they are let go.
+class EndingSignalsHeld : public SignalsHeld {
   public:
-    EndingSignalsHeld() {
-        const sigset_t set = endingSignals();
-        sigprocmask(SIG_BLOCK, &set, &previous_);
-    }
-    ~EndingSignalsHeld() { sigprocmask(SIG_SETMASK, &previous_, nullptr); }
-    EndingSignalsHeld(const EndingSignalsHeld&) = delete;
-    EndingSignalsHeld& operator=(const EndingSignalsHeld&) = delete;
-
-  private:
-    sigset_t previous_;
+    EndingSignalsHeld() : SignalsHeld(endingSignals()) {}
 };
 
 // An existing file of the name is replaced only when it is a writable file:
@@ -171,24 +162,30 @@ SaveResult overwriteInPlace(const std::string& name, const std::string& bytes,
     if (::fchmod(fd.get(), S_IRUSR | S_IWUSR) != 0) return failure(name, errno);
 
     // From the first change to the file until it is whole on disk, the new
-    // one or the old one again, no signal may end the program.
-    EndingSignalsHeld held;
-    bool bytesTouched = false;
-    int error = reserveRoom(fd.get(), bytes.size());
-    if (error == 0) {
-        bytesTouched = true;
-        const bool written = !failedAt(SaveStep::overwriting, name) && writeAll(fd.get(), bytes) &&
-                             !failedAt(SaveStep::cutting, name) &&
-                             ::ftruncate(fd.get(), static_cast<off_t>(bytes.size())) == 0 &&
-                             !failedAt(SaveStep::flushing, name) && ::fsync(fd.get()) == 0;
-        // Once the new bytes are on disk the save has succeeded: a close that
-        // fails then changes nothing that was written.
-        if (written) return SaveResult{true, name, {}};
-        error = errno;
+    // one or the old one again, no signal may end the program: not even a
+    // crash signal sent by kill, which would leave the new bytes over a part
+    // of the old ones. The steps call nothing but the system.
+    bool written = false, damaged = false;
+    int error = 0;
+    {
+        const SignalsHeld held(allSignals());
+        error = reserveRoom(fd.get(), bytes.size());
+        const bool bytesTouched = error == 0;
+        written = error == 0 && !failedAt(SaveStep::overwriting, name) &&
+                  writeAll(fd.get(), bytes) && !failedAt(SaveStep::cutting, name) &&
+                  ::ftruncate(fd.get(), static_cast<off_t>(bytes.size())) == 0 &&
+                  !failedAt(SaveStep::flushing, name) && ::fsync(fd.get()) == 0;
+        if (!written) {
+            if (error == 0) error = errno;
+            damaged = !putBack(fd.get(), name, old, bytesTouched);
+        }
     }
+    // Once the new bytes are on disk the save has succeeded: a close that
+    // fails then changes nothing that was written.
+    if (written) return SaveResult{true, name, {}};
     // The reason reported stays the first failure's.
     SaveResult result = failure(name, error);
-    result.damaged = !putBack(fd.get(), name, old, bytesTouched);
+    result.damaged = damaged;
     return result;
 }
 

@@ -8,7 +8,8 @@
 // it, and would read the new bytes through it; its old bytes are read first,
 // so a save that fails part way puts them back. A fatal signal between
 // creating the temporary file and renaming it removes it; one that comes
-// while a file is written over in place waits until it is whole on disk.
+// while a file is written over in place, a crash signal sent by kill
+// included, waits until it is whole on disk.
 
 #include <string>
 

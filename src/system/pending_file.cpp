@@ -11,6 +11,8 @@
 #include <cstring>
 #include <ctime>
 
+#include "system/signals_held.h"
+
 namespace {
 
 char pendingPath[4096];
@@ -35,24 +37,6 @@ std::string randomLetters() {
     for (const unsigned char b : bytes) out += letters[b % (sizeof letters - 1)];
     return out;
 }
-
-// Every signal held back: one sent meanwhile (even a crash signal sent by
-// kill) acts once the file and the held name agree again. No fault can
-// arise in the few steps it spans, which call nothing but the system.
-class AllSignalsHeld {
-  public:
-    AllSignalsHeld() {
-        sigset_t all;
-        sigfillset(&all);
-        sigprocmask(SIG_BLOCK, &all, &previous_);
-    }
-    ~AllSignalsHeld() { sigprocmask(SIG_SETMASK, &previous_, nullptr); }
-    AllSignalsHeld(const AllSignalsHeld&) = delete;
-    AllSignalsHeld& operator=(const AllSignalsHeld&) = delete;
-
-  private:
-    sigset_t previous_;
-};
 
 }  // namespace
 
@@ -87,7 +71,9 @@ int createPendingFile(const std::string& prefix, std::string& path) {
         int fd = -1;
         int error = 0;
         {
-            const AllSignalsHeld held;
+            // Every signal: one sent meanwhile (even a crash signal sent by kill)
+            // acts once the file and the held name agree again.
+            const SignalsHeld held(allSignals());
             if (!holdPendingFile(path.c_str())) {
                 errno = ENAMETOOLONG;
                 return -1;

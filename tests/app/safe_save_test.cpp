@@ -498,14 +498,16 @@ TEST_F(SafeSave, ASignalAsTheTemporaryFileIsCreatedLeavesNoneOfIt) {
 // A folder that takes no new file: the user's own file is written over in
 // place. A signal that comes between the first byte and the last acts once the
 // new file is whole on disk: a fatal one ends the program then, by that
-// signal; a lost link lets the save finish as before.
+// signal, and so does a crash signal sent by kill; a lost link lets the save
+// finish as before.
 TEST_F(SafeSave, ASignalWhileAFileIsWrittenOverInPlaceWaitsUntilItIsWhole) {
     const fs::path target = dir_ / name;
     struct Held {
         int signo;
         bool fatal;
     };
-    for (const Held c : {Held{SIGINT, true}, Held{SIGUSR1, true}, Held{SIGTERM, false}}) {
+    for (const Held c : {Held{SIGINT, true}, Held{SIGUSR1, true}, Held{SIGTERM, false},
+                         Held{SIGABRT, true}, Held{SIGSEGV, true}, Held{SIGSYS, true}}) {
         SCOPED_TRACE(strsignal(c.signo));
         ASSERT_EQ(::chmod(dir_.c_str(), 0755), 0);
         usersFile(target, "OLD", 0600);
@@ -581,8 +583,7 @@ TEST_F(SafeSave, AFullDiskRefusesAnInPlaceSaveAndKeepsTheOldFile) {
             const auto blockSize = static_cast<std::streamsize>(block.size());
             spare.write(block.data(), blockSize);
             spare.flush();
-            for (int i = 0; i < 1024 && filler.write(block.data(), blockSize); ++i)
-                filler.flush();
+            for (int i = 0; i < 1024 && filler.write(block.data(), blockSize); ++i) filler.flush();
         }
         ::sync();
         fs::remove(dir_ / "spare");
