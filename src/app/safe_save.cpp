@@ -1,6 +1,7 @@
 #include "app/safe_save.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -103,6 +104,20 @@ bool readAll(int fd, std::string& bytes) {
     }
 }
 
+// Two saves of one file in place take turns, so the second reads the bytes
+// the first wrote: if it fails, it puts those back, never the bytes from
+// before the first, whose save said it had succeeded. One that keeps its
+// turn for seconds (a program stopped part way) is not waited for. Where
+// the file system has no such locks, a save goes on alone, as before.
+int takeTurn(int fd) {
+    for (int tries = 0; tries < 500; ++tries) {
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return 0;
+        if (errno != EWOULDBLOCK && errno != EINTR) return 0;
+        ::usleep(10000);
+    }
+    return EWOULDBLOCK;
+}
+
 // Takes the disk space the new bytes need before any old byte is written
 // over, so a full disk refuses the save with the old file whole. A file
 // system that cannot reserve space (ext2, NFS before 4.2) is written as it
@@ -157,6 +172,8 @@ SaveResult overwriteInPlace(const std::string& name, const std::string& bytes,
     struct stat st {};
     if (::fstat(fd.get(), &st) != 0) return failure(name, errno);
     if (const char* why = inPlaceRefusal(st)) return refusal(name, why);
+    if (takeTurn(fd.get()) != 0)
+        return refusal(name, "another save of it is under way (try again)");
     std::string old;
     if (!readAll(fd.get(), old)) return failure(name, errno);
     if (::fchmod(fd.get(), S_IRUSR | S_IWUSR) != 0) return failure(name, errno);

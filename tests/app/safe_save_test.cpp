@@ -674,6 +674,57 @@ TEST_F(SafeSave, AFailedSaveInPlacePutsTheOldFileBack) {
     }
 }
 
+// The first save waits, its old bytes read and room taken, until the go
+// pipe has a byte; then its write fails (it cuts nothing).
+int goPipe = -1;
+int waitThenFail(SaveStep step, const std::string&) {
+    if (step == SaveStep::cutting) return EIO;
+    if (step != SaveStep::overwriting) return 0;
+    char c = 'h';
+    if (::write(heldPipe, &c, 1) != 1 || ::read(goPipe, &c, 1) != 1) _exit(95);
+    return 0;
+}
+
+// Two saves of one file in place take turns. One that read the old bytes
+// and fails later puts those back; were a second save let in meanwhile,
+// its new file, reported saved, would be undone by that.
+TEST_F(SafeSave, TwoSavesInPlaceOfOneFileTakeTurns) {
+    const fs::path target = dir_ / name;
+    usersFile(target, "OLD", 0600);
+    const std::string second(1098, 's');
+    const auto saver = [&](bool failing, int held, int go) {
+        const pid_t child = ::fork();
+        if (child != 0) return child;
+        ::alarm(20);
+        dropToUser();
+        if (::chdir(dir_.c_str()) != 0 || ::chmod(".", 0555) != 0) _exit(91);
+        heldPipe = held;
+        goPipe = go;
+        if (failing) setSaveStepHook(waitThenFail);
+        const SaveResult r = saveFile(name, failing ? newBytes : second);
+        _exit(r.ok ? 0 : r.damaged ? 93 : 92);
+    };
+    int held[2], go[2];
+    ASSERT_EQ(::pipe(held), 0);
+    ASSERT_EQ(::pipe(go), 0);
+    const pid_t first = saver(true, held[1], go[0]);
+    ASSERT_GT(first, 0);
+    pollfd fd{held[0], POLLIN, 0};
+    ASSERT_EQ(::poll(&fd, 1, 30000), 1) << "the first save never began";
+    const pid_t next = saver(false, -1, -1);
+    ASSERT_GT(next, 0);
+    ::usleep(300000);  // time enough for the second to be through, were it let in
+    ASSERT_EQ(::write(go[1], "g", 1), 1);
+    int firstStatus = 0, nextStatus = 0;
+    ASSERT_EQ(::waitpid(first, &firstStatus, 0), first);
+    ASSERT_EQ(::waitpid(next, &nextStatus, 0), next);
+    for (const int end : {held[0], held[1], go[0], go[1]}) ::close(end);
+    EXPECT_TRUE(WIFEXITED(firstStatus) && WEXITSTATUS(firstStatus) == 92) << firstStatus;
+    EXPECT_TRUE(WIFEXITED(nextStatus) && WEXITSTATUS(nextStatus) == 0) << nextStatus;
+    EXPECT_TRUE(readFile(target) == second) << "not the second save's file";
+    EXPECT_EQ(entries(), std::set<std::string>{name});
+}
+
 // A file system that cannot reserve room (ext2, whose files have no
 // extents; NFS before 4.2) is written over as it stands, even when the old
 // file is the longer one.
