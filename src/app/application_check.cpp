@@ -212,6 +212,7 @@ CheckResult checkApplication(const std::string& name, const ReadResult& read) {
                      [](const Problem& a, const Problem& b) { return a.line < b.line; });
     const std::string fileName = shownName(name);
     for (const Problem& problem : problems) {
+        result.problemLines.push_back(problem.line);
         if (problem.line == 0)
             result.lines.push_back(fileName + ": " + problem.what);
         else

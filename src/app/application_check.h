@@ -7,6 +7,7 @@
 // numbers whole or none, and addresses of the zone:net/node shape with
 // their numbers in the nodelist's ranges.
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,8 @@ struct CheckResult {
     // or one "NAME:LINE: MESSAGE" per problem in line order ("NAME: MESSAGE"
     // for a fault of the file as a whole). Names and values are printable.
     std::vector<std::string> lines;
+    // The line of each problem, in the same order (0: the file as a whole).
+    std::vector<std::size_t> problemLines;
 };
 
 // A file's name as the result lines show it: printable, and '' when empty.

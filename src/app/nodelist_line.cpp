@@ -109,21 +109,6 @@ class Problems {
     bool any_ = false;
 };
 
-// The lines the check's problems are on ("NAME:LINE: MESSAGE").
-std::vector<std::size_t> linesNamed(const std::vector<std::string>& problems,
-                                    const std::string& shownName) {
-    std::vector<std::size_t> lines;
-    const std::string prefix = shownName + ":";
-    for (const std::string& problem : problems) {
-        if (problem.compare(0, prefix.size(), prefix) != 0) continue;
-        std::size_t at = prefix.size(), line = 0;
-        while (at < problem.size() && std::isdigit(static_cast<unsigned char>(problem[at])))
-            line = line * 10 + static_cast<std::size_t>(problem[at++] - '0');
-        if (at > prefix.size() && at < problem.size() && problem[at] == ':') lines.push_back(line);
-    }
-    return lines;
-}
-
 // A value going into the data line as it is: a comma would split its field,
 // and FTS-5000 allows printable 7-bit characters only. Nothing is replaced.
 bool charactersFit(const Value& value, Problems& problems) {
@@ -349,7 +334,7 @@ NodelistResult nodelistEntryOf(const std::string& name, const ReadResult& read) 
     if (!read.opened || !read.opening) return result;
 
     const std::string shown = shownName(name);
-    Problems problems(linesNamed(result.problems, shown));
+    Problems problems(check.problemLines);
     const OpenedApplication& opened = *read.opened;
     NodelistEntry entry = opened.removalFile
                               ? removalEntry(opened.removal, *read.opening, problems)
@@ -378,9 +363,6 @@ bool isModemFlag(std::string_view flag) {
         "H14", "H16", "X2C", "X2S",  "ZYX", "Z19",  "H96",  "PEP",  "CSP",
     };
     return std::any_of(modemFlags.begin(), modemFlags.end(), [flag](std::string_view known) {
-        return known.size() == flag.size() &&
-               std::equal(known.begin(), known.end(), flag.begin(), [](char k, char f) {
-                   return k == std::toupper(static_cast<unsigned char>(f));
-               });
+        return sameIgnoringAsciiCase(known, flag);
     });
 }

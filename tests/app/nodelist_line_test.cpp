@@ -275,6 +275,9 @@ TEST(NodelistLine, AValueTheNodelistCannotTakeIsAProblemOnItsLine) {
     EXPECT_FALSE(result.entry);
     ASSERT_FALSE(result.problems.empty());
     EXPECT_EQ(result.problems.back().substr(0, 8), "F.ZVN:3:");
+    // The check names it, and the nodelist, which takes no such byte either,
+    // adds no second message on that line.
+    EXPECT_EQ(result.problems, Lines{"F.ZVN:3: expected no control byte, not 'THE\\033TIGER'"});
 
     // Several problems: each on its line, in line order.
     const NodelistResult several = listed(
